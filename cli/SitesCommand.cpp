@@ -1,0 +1,13 @@
+#include "cli/Command.h"
+
+#include <ostream>
+
+namespace bp::cli {
+
+// Placeholder until this command is built.
+int runSites(const CommandContext& ctx) {
+    ctx.err << "not built yet\n";
+    return ExitFailure;
+}
+
+} // namespace bp::cli

@@ -1,0 +1,76 @@
+// barcode-printer-cli: the headless companion of the desktop program.
+#include "cli/Command.h"
+
+#include <QGuiApplication>
+
+#include <array>
+#include <cstring>
+#include <iostream>
+
+namespace bp::cli {
+namespace {
+
+constexpr std::array kCommands = {
+    Command{"encode", "encode [--checksum] [--ratio R] [--hex] TEXT", runEncode},
+    Command{"barcode",
+            "barcode [--hex] TEXT --width W --height H [--dpi D] [--rotation 0|90|180|270] --out FILE.png",
+            runBarcode},
+    Command{"lookup", "[--config FILE] lookup CODE", runLookup},
+    Command{"sites", "[--config FILE] sites", runSites},
+    Command{"templates", "templates", runTemplates},
+    Command{"render",
+            "[--config FILE] render --template NAME (--code CODE | --set FIELD=VALUE ...) [--dpi D] [--locale L] "
+            "--out FILE.png|FILE.pdf",
+            runRender},
+    Command{"print", "[--config FILE] print --template NAME --code CODE [--printer P] [--copies N]", runPrint},
+};
+
+int generalUsage() {
+    std::cerr << "usage: barcode-printer-cli [--config FILE] COMMAND ...\ncommands:\n";
+    for (const Command& c : kCommands)
+        std::cerr << "  barcode-printer-cli " << c.usage << '\n';
+    return ExitUsage;
+}
+
+} // namespace
+
+int usageError(const CommandContext& ctx, const char* usage) {
+    ctx.err << "usage: barcode-printer-cli " << usage << '\n';
+    return ExitUsage;
+}
+
+} // namespace bp::cli
+
+int main(int argc, char** argv) {
+    using namespace bp::cli;
+    // Headless by design: render and print need fonts and printers, not a screen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+
+    // Qt has already taken its own options out of argv; read ours from what is left.
+    QStringList args = QCoreApplication::arguments();
+    args.removeFirst();
+
+    QString configFile;
+    while (!args.isEmpty() && args.first().startsWith("--")) {
+        const QString opt = args.takeFirst();
+        if (opt == "--config" && !args.isEmpty())
+            configFile = args.takeFirst();
+        else if (opt.startsWith("--config="))
+            configFile = opt.mid(9);
+        else
+            return generalUsage();
+    }
+    if (args.isEmpty())
+        return generalUsage();
+
+    const QString name = args.takeFirst();
+    for (const Command& c : kCommands) {
+        if (name == QLatin1String(c.name)) {
+            const CommandContext ctx{configFile, args, std::cout, std::cerr};
+            return c.run(ctx);
+        }
+    }
+    return generalUsage();
+}

@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# The project's whole check: installs what is missing, builds, runs every test.
+# Exits non-zero on any failure.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+
+scripts/install-deps.sh
+scripts/build.sh
+
+# GUI tests run without a display.
+export QT_QPA_PLATFORM=offscreen
+ctest --test-dir build --output-on-failure --timeout 600 -j2
+
+echo "test.sh: all tests passed"
