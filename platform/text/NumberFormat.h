@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QLocale>
+#include <QString>
+
+namespace bp::platform {
+
+// Two decimals, the integer part grouped in threes, a leading "-" for negative
+// values, no currency and no padding: the shop's price format. The separators
+// are the locale's (the user's regional settings by default); the digits and
+// the grouping are not, so a label never shows other digits or an odd grouping.
+// 1234.5 -> "1,234.50" (English), "1.234,50" (German); 0 -> "0.00"; -12.5 -> "-12.50".
+QString formatPrice(double value, const QLocale& locale = QLocale());
+
+} // namespace bp::platform
