@@ -1,0 +1,68 @@
+#include "data/ConnectionStep.h"
+
+#include "data/DataModule.h"
+#include "platform/sql/ConnectionString.h"
+#include "platform/sql/DatabaseError.h"
+
+#include <exception>
+
+namespace bp::data {
+namespace {
+
+using Kind = StoreConfig::Kind;
+
+// What must be known before a connection is worth trying.
+bool detailsFound(const StoreConfig& config) {
+    if (config.kind == Kind::Sqlite) return !config.database.isEmpty();
+    return !config.password.isEmpty() && !config.database.isEmpty() && !config.server.isEmpty();
+}
+
+QString errorMessage(const QString& className, const QString& message) {
+    return className + QStringLiteral(" error raised, with message : ") + message;
+}
+
+} // namespace
+
+QString storeConnectionString(const QString& server, const QString& database, const QString& user,
+                              const QString& password) {
+    using platform::sql::quoteAdoValue;
+    return QStringLiteral("Provider=SQLOLEDB;Data Source=") + quoteAdoValue(server) +
+           QStringLiteral(";Initial Catalog=") + quoteAdoValue(database) + QStringLiteral(";User ID=") +
+           quoteAdoValue(user) + QStringLiteral(";Password=") + quoteAdoValue(password) +
+           QStringLiteral(";Pooling=True;");
+}
+
+void InitializeConnectionPooling(TDM& DM, const std::function<StoreConfig()>& configuration,
+                                 const ShowMessage& showMessage) {
+    QString message;
+    try {
+        DM.con.close();
+        const QString db_user = kStoreUser;
+        const StoreConfig config = configuration();
+        if (detailsFound(config)) {
+            DM.con.setClientSettings(config.clientSettings());
+            DM.con.setConnectionString(storeConnectionString(config.server, config.database, db_user, config.password));
+            DM.con.setLoginPrompt(false);
+            DM.con.open();
+        } else {
+            message = QStringLiteral("Remote server details not found");
+        }
+    } catch (const platform::sql::DatabaseError& e) {
+        message = errorMessage(e.className(), e.message());
+    } catch (const ConfigurationError& e) {
+        message = errorMessage(e.className(), e.message());
+    } catch (const std::exception& e) {
+        message = errorMessage(QStringLiteral("Exception"), QString::fromUtf8(e.what()));
+    }
+    if (!message.isEmpty()) {
+        DM.con.close();
+        showMessage(message);
+    }
+}
+
+void InitializeConnectionPooling(TDM& DM, const StoreConfig& configuration, const ShowMessage& showMessage) {
+    InitializeConnectionPooling(
+        DM, [&configuration] { return configuration; }, showMessage);
+}
+
+} // namespace bp::data

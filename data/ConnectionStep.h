@@ -1,0 +1,38 @@
+#pragma once
+
+#include "data/StoreConfig.h"
+
+#include <QString>
+#include <functional>
+
+namespace bp::data {
+
+class TDM;
+
+// The login name of the store database; fixed, not configurable.
+inline const QString kStoreUser = QStringLiteral("CORADMIN");
+
+// The connection string given to the store connection:
+// Provider=SQLOLEDB;Data Source='S';Initial Catalog='D';User ID='U';Password='P';Pooling=True;
+// with every value between single quotes and any single quote inside a value
+// doubled, so no value can add a keyword.
+QString storeConnectionString(const QString& server, const QString& database, const QString& user,
+                              const QString& password);
+
+// How the connection step talks to the operator: shows one message and returns
+// once the operator has closed it.
+using ShowMessage = std::function<void(const QString&)>;
+
+// The connection step: closes DM.con, takes server, database and password from
+// the configuration (read by `configuration`, whose errors are reported like any
+// other), and opens DM.con with the store connection string and the login prompt
+// off. Missing details show "Remote server details not found"; any error shows
+// "<ClassName> error raised, with message : <message>". Raises nothing; success
+// is DM.con.isConnected() afterwards.
+void InitializeConnectionPooling(TDM& DM, const std::function<StoreConfig()>& configuration,
+                                 const ShowMessage& showMessage);
+
+// The same with a configuration already read.
+void InitializeConnectionPooling(TDM& DM, const StoreConfig& configuration, const ShowMessage& showMessage);
+
+} // namespace bp::data

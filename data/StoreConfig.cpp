@@ -1,0 +1,184 @@
+#include "data/StoreConfig.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+#include <sys/stat.h>
+
+namespace bp::data {
+namespace {
+
+using Kind = StoreConfig::Kind;
+
+[[noreturn]] void fail(const QString& source, int line, const QString& what) {
+    throw ConfigurationError(QStringLiteral("%1:%2: %3").arg(source).arg(line).arg(what));
+}
+
+// The value after "=": a double-quoted string, or plain text up to a comment
+// that follows a blank. Errors never quote the value: it may be the password.
+QString parseValue(const QString& raw, const QString& source, int line, const QString& key) {
+    const QString text = raw.trimmed();
+    if (text.startsWith(QLatin1Char('"'))) {
+        QString value;
+        qsizetype i = 1;
+        bool closed = false;
+        while (i < text.size()) {
+            const QChar c = text[i];
+            if (c == QLatin1Char('\\') && i + 1 < text.size() &&
+                (text[i + 1] == QLatin1Char('"') || text[i + 1] == QLatin1Char('\\'))) {
+                value += text[i + 1];
+                i += 2;
+                continue;
+            }
+            if (c == QLatin1Char('"')) {
+                closed = true;
+                ++i;
+                break;
+            }
+            value += c;
+            ++i;
+        }
+        if (!closed) fail(source, line, QStringLiteral("the value of \"%1\" lacks its closing quote").arg(key));
+        const QString rest = text.mid(i).trimmed();
+        if (!rest.isEmpty() && !rest.startsWith(QLatin1Char(';')) && !rest.startsWith(QLatin1Char('#')))
+            fail(source, line, QStringLiteral("text after the quoted value of \"%1\"").arg(key));
+        return value;
+    }
+    for (qsizetype i = 1; i < text.size(); ++i) {
+        if ((text[i] == QLatin1Char(';') || text[i] == QLatin1Char('#')) && text[i - 1].isSpace())
+            return text.left(i).trimmed();
+    }
+    if (text.startsWith(QLatin1Char(';')) || text.startsWith(QLatin1Char('#'))) return QString();
+    return text;
+}
+
+int parseSeconds(const QString& value, const QString& source, int line, const QString& key) {
+    bool ok = false;
+    const int seconds = value.toInt(&ok);
+    if (!ok || seconds < 1 || seconds > 3600)
+        fail(source, line, QStringLiteral("\"%1\" must be a whole number of seconds from 1 to 3600").arg(key));
+    return seconds;
+}
+
+// A password in a file that every local user can read is no secret.
+QStringList permissionWarnings(const QString& path, const StoreConfig& config) {
+    if (config.password.isEmpty()) return {};
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return {};
+    if (st.st_mode & S_IROTH)
+        return {QStringLiteral("warning: %1 holds the store password and can be read by every user on this "
+                               "computer; make it readable by its owner only (chmod 600 %1)")
+                    .arg(path)};
+    return {};
+}
+
+} // namespace
+
+ConfigurationError::ConfigurationError(const QString& message)
+    : std::runtime_error(message.toStdString()), message_(message) {}
+
+platform::sql::ClientSettings StoreConfig::clientSettings() const {
+    platform::sql::ClientSettings settings;
+    settings.kind = kind;
+    settings.odbcDriver = driver;
+    settings.loginTimeoutSeconds = loginTimeoutSeconds;
+    settings.queryTimeoutSeconds = queryTimeoutSeconds;
+    return settings;
+}
+
+StoreConfig StoreConfig::fromText(const QString& text, const QString& sourceName) {
+    StoreConfig config;
+    config.sourceFile = sourceName;
+    QStringList seen;
+    QString section;
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (int n = 0; n < lines.size(); ++n) {
+        const int lineNumber = n + 1;
+        QString line = lines[n];
+        if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
+        const QString trimmed = line.trimmed();
+        if (trimmed.isEmpty() || trimmed.startsWith(QLatin1Char(';')) || trimmed.startsWith(QLatin1Char('#'))) continue;
+        if (trimmed.startsWith(QLatin1Char('['))) {
+            const qsizetype close = trimmed.indexOf(QLatin1Char(']'));
+            if (close < 0) fail(sourceName, lineNumber, QStringLiteral("a section header lacks its \"]\""));
+            section = trimmed.mid(1, close - 1).trimmed();
+            if (section != QLatin1String("store"))
+                fail(sourceName, lineNumber, QStringLiteral("unknown section \"[%1]\"").arg(section));
+            continue;
+        }
+        const qsizetype equals = trimmed.indexOf(QLatin1Char('='));
+        if (equals <= 0) fail(sourceName, lineNumber, QStringLiteral("expected key=value"));
+        const QString key = trimmed.left(equals).trimmed();
+        static const QStringList known = {QStringLiteral("kind"),         QStringLiteral("server"),
+                                          QStringLiteral("database"),     QStringLiteral("password"),
+                                          QStringLiteral("driver"),       QStringLiteral("login_timeout"),
+                                          QStringLiteral("query_timeout")};
+        if (!known.contains(key)) fail(sourceName, lineNumber, QStringLiteral("unknown key \"%1\"").arg(key));
+        if (section.isEmpty())
+            fail(sourceName, lineNumber, QStringLiteral("\"%1\" stands outside the [store] section").arg(key));
+        if (seen.contains(key)) fail(sourceName, lineNumber, QStringLiteral("\"%1\" is given twice").arg(key));
+        seen << key;
+
+        const QString value = parseValue(trimmed.mid(equals + 1), sourceName, lineNumber, key);
+        if (key == QLatin1String("kind")) {
+            if (value == QLatin1String("sqlserver"))
+                config.kind = Kind::SqlServer;
+            else if (value == QLatin1String("odbc"))
+                config.kind = Kind::Odbc;
+            else if (value == QLatin1String("sqlite"))
+                config.kind = Kind::Sqlite;
+            else
+                fail(sourceName, lineNumber,
+                     QStringLiteral("unknown kind \"%1\" (sqlserver, odbc or sqlite)").arg(value));
+        } else if (key == QLatin1String("server")) {
+            config.server = value;
+        } else if (key == QLatin1String("database")) {
+            config.database = value;
+        } else if (key == QLatin1String("password")) {
+            config.password = value;
+        } else if (key == QLatin1String("driver")) {
+            config.driver = value;
+        } else if (key == QLatin1String("login_timeout")) {
+            config.loginTimeoutSeconds = parseSeconds(value, sourceName, lineNumber, key);
+        } else if (key == QLatin1String("query_timeout")) {
+            config.queryTimeoutSeconds = parseSeconds(value, sourceName, lineNumber, key);
+        }
+    }
+    if (config.kind == Kind::Odbc && config.driver.isEmpty())
+        throw ConfigurationError(QStringLiteral("%1: kind=odbc needs \"driver\"").arg(sourceName));
+    return config;
+}
+
+StoreConfig StoreConfig::fromFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw ConfigurationError(QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
+    StoreConfig config = fromText(QString::fromUtf8(file.readAll()), path);
+    // A relative store file is relative to the configuration file, not to
+    // wherever the program was started.
+    if (config.kind == Kind::Sqlite && !config.database.isEmpty() && QDir::isRelativePath(config.database))
+        config.database = QFileInfo(path).absoluteDir().absoluteFilePath(config.database);
+    config.warnings = permissionWarnings(path, config);
+    return config;
+}
+
+QString StoreConfig::userFile() {
+    QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (base.isEmpty() || QDir::isRelativePath(base)) base = QDir::homePath() + QStringLiteral("/.config");
+    return base + QStringLiteral("/barcode-printer/store.conf");
+}
+
+QString StoreConfig::systemFile() {
+    return QStringLiteral("/etc/barcode-printer/store.conf");
+}
+
+StoreConfig StoreConfig::load(const QString& explicitFile) {
+    if (!explicitFile.isEmpty()) return fromFile(explicitFile);
+    for (const QString& path : {userFile(), systemFile()}) {
+        if (QFileInfo::exists(path)) return fromFile(path);
+    }
+    return StoreConfig{};
+}
+
+} // namespace bp::data

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "platform/sql/ClientSettings.h"
+
+#include <QString>
+#include <QStringList>
+#include <stdexcept>
+
+namespace bp::data {
+
+// A configuration file that cannot be read or that breaks its format. The
+// message names the file, the line and the key, never a value that could be
+// the password.
+class ConfigurationError : public std::runtime_error {
+public:
+    explicit ConfigurationError(const QString& message);
+    QString message() const { return message_; }
+    QString className() const { return QStringLiteral("ConfigurationError"); }
+
+private:
+    QString message_;
+};
+
+// Where the store database is and how to reach it: the deployment's
+// configuration file, an INI file with one section:
+//
+//   [store]
+//   kind=sqlserver          ; sqlserver (default) | odbc | sqlite
+//   server=HOST[,PORT]      ; sqlserver, odbc
+//   database=STORE          ; sqlserver, odbc: the catalog; sqlite: the store file's path
+//   password=...            ; sqlserver, odbc
+//   driver=FreeTDS          ; ODBC driver (sqlserver: FreeTDS unless given; odbc: required)
+//   login_timeout=10        ; seconds
+//   query_timeout=30        ; seconds
+//
+// Lines starting with ";" or "#" are comments; so is the rest of a line from a
+// ";" or "#" that follows a blank. A value may be written between double quotes
+// (with \" and \\ inside) to keep blanks, ";" or "#" in it. Unknown sections and
+// keys are errors.
+struct StoreConfig {
+    using Kind = platform::sql::ClientSettings::Kind;
+
+    Kind kind = Kind::SqlServer;
+    QString server;
+    QString database;
+    QString password;
+    QString driver;
+    int loginTimeoutSeconds = 10;
+    int queryTimeoutSeconds = 30;
+
+    QString sourceFile;   // the file read; empty when there was none
+    QStringList warnings; // e.g. a password in a file that others can read
+
+    // The client the connection uses for this configuration.
+    platform::sql::ClientSettings clientSettings() const;
+
+    // Reads one file. Throws ConfigurationError.
+    static StoreConfig fromFile(const QString& path);
+    static StoreConfig fromText(const QString& text, const QString& sourceName = QStringLiteral("store.conf"));
+
+    // The deployment's configuration: `explicitFile` when given (it must
+    // exist), else the per-user $XDG_CONFIG_HOME/barcode-printer/store.conf
+    // (~/.config when XDG_CONFIG_HOME is unset), else
+    // /etc/barcode-printer/store.conf, else an empty configuration (which the
+    // connection step reports as missing details).
+    static StoreConfig load(const QString& explicitFile = {});
+
+    // The files load() looks at, in order, when no file is named.
+    static QString userFile();
+    static QString systemFile();
+};
+
+} // namespace bp::data

@@ -1,0 +1,133 @@
+#include "platform/sql/Connection.h"
+
+#include "platform/sql/ConnectionString.h"
+#include "platform/sql/DatabaseError.h"
+
+#include <QAtomicInteger>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace bp::platform::sql {
+namespace {
+
+QAtomicInteger<quint64> connectionCounter;
+
+// The server's own words where there are any, else the driver's.
+QString errorText(const QSqlError& error) {
+    const QString server = error.databaseText().trimmed();
+    return server.isEmpty() ? error.driverText().trimmed() : server;
+}
+
+QString required(const ConnectionProperties& properties, const char* keyword) {
+    const auto it = properties.find(QLatin1String(keyword));
+    return it == properties.end() ? QString() : it->second;
+}
+
+// The DSN-less ODBC string. It ends with ";": FreeTDS through Qt reads the last
+// attribute with a trailing NUL otherwise, and the login fails.
+QString odbcConnectionString(const ConnectionProperties& properties, const ClientSettings& settings) {
+    const bool sqlServer = settings.kind == ClientSettings::Kind::SqlServer;
+    QString driver = settings.odbcDriver;
+    if (driver.isEmpty() && sqlServer) driver = QStringLiteral("FreeTDS");
+    if (driver.isEmpty()) throw DatabaseError(QStringLiteral("No ODBC driver named for the store connection"));
+
+    const ServerAddress address = splitServerAddress(required(properties, "Data Source"));
+    QString braced = driver;
+    braced.replace(QLatin1Char('}'), QLatin1String("}}"));
+    QString text = QStringLiteral("DRIVER={") + braced + QStringLiteral("};");
+    text += QStringLiteral("Server=") + quoteOdbcValue(address.host) + QLatin1Char(';');
+    if (!address.port.isEmpty()) text += QStringLiteral("Port=") + quoteOdbcValue(address.port) + QLatin1Char(';');
+    text += QStringLiteral("Database=") + quoteOdbcValue(required(properties, "Initial Catalog")) + QLatin1Char(';');
+    text += QStringLiteral("UID=") + quoteOdbcValue(required(properties, "User ID")) + QLatin1Char(';');
+    text += QStringLiteral("PWD=") + quoteOdbcValue(required(properties, "Password")) + QLatin1Char(';');
+    if (sqlServer) {
+        // An explicit TDS version: with "auto" FreeTDS retries after a login
+        // timeout and a silent server hangs the open for minutes. Timeout= is
+        // FreeTDS's query timeout; it also ends an open on a server that went
+        // quiet right after the login.
+        text += QStringLiteral("TDS_Version=7.4;ClientCharset=UTF-8;");
+        text += QStringLiteral("Timeout=%1;").arg(settings.queryTimeoutSeconds);
+    }
+    return text;
+}
+
+} // namespace
+
+Connection::Connection() : name_(QStringLiteral("bp-sql-%1").arg(connectionCounter.fetchAndAddRelaxed(1))) {}
+
+Connection::~Connection() {
+    close();
+    db_ = QSqlDatabase();
+    if (QSqlDatabase::contains(name_)) QSqlDatabase::removeDatabase(name_);
+}
+
+void Connection::setConnectionString(const QString& text) {
+    connectionString_ = text;
+}
+
+bool Connection::isConnected() const {
+    return db_.isValid() && db_.isOpen();
+}
+
+void Connection::close() {
+    if (db_.isValid() && db_.isOpen()) db_.close();
+}
+
+void Connection::open() {
+    if (isConnected()) return;
+    const ConnectionProperties properties = parseAdoConnectionString(connectionString_);
+    const bool sqlite = settings_.kind == ClientSettings::Kind::Sqlite;
+    const QString qtDriver = sqlite ? QStringLiteral("QSQLITE") : QStringLiteral("QODBC");
+
+    if (db_.isValid() && db_.driverName() != qtDriver) {
+        db_ = QSqlDatabase();
+        QSqlDatabase::removeDatabase(name_);
+    }
+    if (!db_.isValid()) {
+        db_ = QSqlDatabase::addDatabase(qtDriver, name_);
+        if (!db_.isValid())
+            throw DatabaseError(QStringLiteral("The database driver %1 is not available").arg(qtDriver));
+    }
+
+    if (sqlite) {
+        const QString file = required(properties, "Initial Catalog");
+        // An empty name would open a fresh temporary database and find nothing.
+        if (file.isEmpty()) throw DatabaseError(QStringLiteral("No store file given"));
+        db_.setDatabaseName(file);
+        // Read-only: the program never writes the store, and a mistyped path
+        // fails instead of creating an empty file.
+        db_.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+    } else {
+        db_.setDatabaseName(odbcConnectionString(properties, settings_));
+        db_.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1").arg(settings_.loginTimeoutSeconds));
+    }
+
+    if (!db_.open()) {
+        const QString message = errorText(db_.lastError());
+        db_.setDatabaseName(QString()); // do not keep the password around
+        throw DatabaseError(message);
+    }
+
+    if (sqlite) {
+        // The store's statements name "dbo.im_item": attach the file to itself
+        // as the schema "dbo". An attachment lasts as long as this open.
+        QSqlQuery attach(db_);
+        if (!attach.prepare(QStringLiteral("ATTACH DATABASE ? AS dbo")) ||
+            (attach.addBindValue(db_.databaseName()), !attach.exec())) {
+            const QString message = errorText(attach.lastError());
+            attach = QSqlQuery();
+            db_.close();
+            throw DatabaseError(message);
+        }
+    }
+    ++generation_;
+}
+
+QSqlDatabase& Connection::ensureOpen() {
+    if (isConnected()) return db_;
+    if (connectionString_.isEmpty()) throw DatabaseError(QStringLiteral("Missing connection string"));
+    open();
+    return db_;
+}
+
+} // namespace bp::platform::sql

@@ -1,0 +1,249 @@
+#include "platform/sql/Query.h"
+
+#include "platform/sql/Connection.h"
+#include "platform/sql/DatabaseError.h"
+
+#include <QMetaType>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace bp::platform::sql {
+namespace {
+
+QString errorText(const QSqlError& error) {
+    const QString server = error.databaseText().trimmed();
+    return server.isEmpty() ? error.driverText().trimmed() : server;
+}
+
+QMetaType metaTypeOf(FieldType type) {
+    switch (type) {
+    case FieldType::String:
+        return QMetaType::fromType<QString>();
+    case FieldType::Decimal:
+        return QMetaType::fromType<double>();
+    case FieldType::Integer:
+        return QMetaType::fromType<qlonglong>();
+    case FieldType::Any:
+        break;
+    }
+    return {};
+}
+
+bool isNumber(const QVariant& v) {
+    switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return true;
+    default:
+        return false;
+    }
+}
+
+[[noreturn]] void typeMismatch(const QString& query, const FieldDef& field, const char* expected,
+                               const QVariant& value) {
+    throw DatabaseError(
+        QStringLiteral("%1: field '%2' expects %3, but column %4 holds %5")
+            .arg(query, field.name, QLatin1String(expected), field.column, QLatin1String(value.metaType().name())));
+}
+
+// A value as the declared field holds it; a null stays null, typed.
+QVariant convert(const QString& query, const FieldDef& field, const QVariant& value) {
+    if (field.type == FieldType::Any) return value;
+    if (value.isNull() || !value.isValid()) return QVariant(metaTypeOf(field.type));
+    switch (field.type) {
+    case FieldType::String:
+        if (value.typeId() == QMetaType::QString) return value;
+        if (value.typeId() == QMetaType::QByteArray) return QString::fromUtf8(value.toByteArray());
+        typeMismatch(query, field, "text", value);
+    case FieldType::Decimal:
+    case FieldType::Integer: {
+        bool ok = isNumber(value);
+        QVariant number = value;
+        if (value.typeId() == QMetaType::QString) {
+            // Drivers that keep exact decimals hand them over as text.
+            const QString text = value.toString().trimmed();
+            if (field.type == FieldType::Decimal)
+                number = text.toDouble(&ok);
+            else
+                number = text.toLongLong(&ok);
+        }
+        if (!ok) typeMismatch(query, field, "a number", value);
+        if (field.type == FieldType::Decimal) return number.toDouble();
+        if (number.typeId() == QMetaType::Double || number.typeId() == QMetaType::Float) {
+            const double d = number.toDouble();
+            if (d != static_cast<double>(static_cast<qlonglong>(d)))
+                typeMismatch(query, field, "a whole number", value);
+        }
+        return number.toLongLong();
+    }
+    case FieldType::Any:
+        break;
+    }
+    return value;
+}
+
+} // namespace
+
+struct Query::Prepared {
+    explicit Prepared(const QSqlDatabase& db) : query(db) {}
+    QSqlQuery query;
+    QString sql;
+    quint64 generation = 0;
+};
+
+Query::Query(Connection& connection, QString name) : connection_(connection), name_(std::move(name)) {}
+
+Query::~Query() = default;
+
+void Query::setSql(const QString& statement) {
+    sql_ = statement;
+}
+
+void Query::setParameters(const QVariantList& values) {
+    parameters_ = values;
+}
+
+void Query::setFields(std::vector<FieldDef> fields) {
+    declared_ = std::move(fields);
+}
+
+const std::vector<FieldDef>& Query::fields() const {
+    return declared_.empty() ? resultFields_ : declared_;
+}
+
+void Query::close() {
+    open_ = false;
+    rows_.clear();
+    resultFields_.clear();
+    current_ = 0;
+}
+
+void Query::open() {
+    close();
+    QSqlDatabase& db = connection_.ensureOpen();
+
+    // The statement stays prepared between opens of the same text on the same
+    // connection; only the values are bound anew.
+    if (!prepared_ || prepared_->generation != connection_.generation() || prepared_->sql != sql_) {
+        prepared_.reset();
+        auto prepared = std::make_unique<Prepared>(db);
+        // Forward-only: one round trip that returns the whole result, instead of
+        // a server cursor fetched row by row. The rows are kept here anyway.
+        prepared->query.setForwardOnly(true);
+        if (!prepared->query.prepare(sql_)) throw DatabaseError(errorText(prepared->query.lastError()));
+        prepared->sql = sql_;
+        prepared->generation = connection_.generation();
+        prepared_ = std::move(prepared);
+    }
+
+    QSqlQuery& q = prepared_->query;
+    for (int i = 0; i < parameters_.size(); ++i)
+        q.bindValue(i, parameters_[i]);
+    if (!q.exec()) {
+        const QString message = errorText(q.lastError());
+        prepared_.reset();
+        throw DatabaseError(message);
+    }
+
+    const QSqlRecord record = q.record();
+    std::vector<FieldDef> resultFields;
+    std::vector<int> columns;
+    if (declared_.empty()) {
+        for (int i = 0; i < record.count(); ++i) {
+            resultFields.push_back(FieldDef{record.fieldName(i), record.fieldName(i), FieldType::Any, 0, 0});
+            columns.push_back(i);
+        }
+    } else {
+        for (const FieldDef& field : declared_) {
+            const int index = record.indexOf(field.column);
+            if (index < 0) {
+                q.finish();
+                throw DatabaseError(QStringLiteral("%1: Field '%2' not found").arg(name_, field.column));
+            }
+            columns.push_back(index);
+        }
+    }
+    const std::vector<FieldDef>& fields = declared_.empty() ? resultFields : declared_;
+
+    std::vector<std::vector<QVariant>> rows;
+    try {
+        while (q.next()) {
+            std::vector<QVariant> row;
+            row.reserve(columns.size());
+            for (std::size_t f = 0; f < columns.size(); ++f)
+                row.push_back(convert(name_, fields[f], q.value(columns[f])));
+            rows.push_back(std::move(row));
+        }
+    } catch (...) {
+        q.finish();
+        throw;
+    }
+    if (q.lastError().isValid()) {
+        const QString message = errorText(q.lastError());
+        prepared_.reset();
+        throw DatabaseError(message);
+    }
+    q.finish(); // releases the server's cursor and the file's read lock
+
+    rows_ = std::move(rows);
+    resultFields_ = std::move(resultFields);
+    current_ = 0;
+    open_ = true;
+}
+
+void Query::requireOpen() const {
+    if (!open_) throw DatabaseError(QStringLiteral("%1: the query is not open").arg(name_));
+}
+
+int Query::recordCount() const {
+    requireOpen();
+    return static_cast<int>(rows_.size());
+}
+
+void Query::first() {
+    requireOpen();
+    current_ = 0;
+}
+
+void Query::next() {
+    requireOpen();
+    if (current_ < rows_.size()) ++current_;
+}
+
+bool Query::eof() const {
+    requireOpen();
+    return current_ >= rows_.size();
+}
+
+int Query::fieldIndex(const QString& column) const {
+    const std::vector<FieldDef>& list = fields();
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (list[i].column.compare(column, Qt::CaseInsensitive) == 0) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+QVariant Query::value(int fieldIndex) const {
+    requireOpen();
+    const std::vector<FieldDef>& list = fields();
+    if (fieldIndex < 0 || static_cast<std::size_t>(fieldIndex) >= list.size())
+        throw DatabaseError(QStringLiteral("%1: no field number %2").arg(name_).arg(fieldIndex));
+    if (current_ >= rows_.size()) return QVariant(metaTypeOf(list[fieldIndex].type));
+    return rows_[current_][fieldIndex];
+}
+
+QVariant Query::value(const QString& column) const {
+    requireOpen();
+    const int index = fieldIndex(column);
+    if (index < 0) throw DatabaseError(QStringLiteral("%1: Field '%2' not found").arg(name_, column));
+    return value(index);
+}
+
+} // namespace bp::platform::sql
