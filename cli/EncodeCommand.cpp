@@ -1,13 +1,89 @@
+// encode [--checksum] [--ratio R] [--hex] TEXT: the symbol values, module pattern and width of one text.
+#include "barcode/BarcodeError.h"
+#include "barcode/Code128Encoder.h"
+#include "barcode/TfrxBarcode.h"
 #include "cli/Command.h"
 
+#include <optional>
 #include <ostream>
+#include <string>
 
 namespace bp::cli {
+namespace {
 
-// Placeholder until this command is built.
+constexpr const char* kUsage = "encode [--checksum] [--ratio R] [--hex] TEXT";
+
+std::optional<std::string> bytesFromHex(const QString& hex) {
+    if (hex.size() % 2 != 0) return std::nullopt;
+    std::string bytes;
+    bytes.reserve(hex.size() / 2);
+    for (qsizetype i = 0; i < hex.size(); i += 2) {
+        bool ok = false;
+        const uint byte = hex.mid(i, 2).toUInt(&ok, 16);
+        // toUInt accepts a sign or blanks; two hex digits only.
+        if (!ok || !isxdigit(hex[i].toLatin1()) || !isxdigit(hex[i + 1].toLatin1())) return std::nullopt;
+        bytes.push_back(static_cast<char>(byte));
+    }
+    return bytes;
+}
+
+} // namespace
+
 int runEncode(const CommandContext& ctx) {
-    ctx.err << "not built yet\n";
-    return ExitFailure;
+    bool checksum = false;
+    bool hex = false;
+    double ratio = 2.0;
+    std::optional<QString> text;
+
+    const QStringList& args = ctx.args;
+    bool optionsDone = false;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& arg = args[i];
+        if (!optionsDone && arg == "--checksum") {
+            checksum = true;
+        } else if (!optionsDone && arg == "--hex") {
+            hex = true;
+        } else if (!optionsDone && arg == "--ratio") {
+            if (++i == args.size()) return usageError(ctx, kUsage);
+            bool ok = false;
+            ratio = args[i].toDouble(&ok);
+            if (!ok) return usageError(ctx, kUsage);
+        } else if (!optionsDone && arg == "--") {
+            optionsDone = true;
+        } else if (!optionsDone && arg.startsWith("--")) {
+            return usageError(ctx, kUsage);
+        } else if (!text) {
+            text = arg;
+        } else {
+            return usageError(ctx, kUsage);
+        }
+    }
+    if (!text) return usageError(ctx, kUsage);
+
+    barcode::TfrxBarcode engine;
+    engine.SetTyp(barcode::bcCodeEAN128);
+    engine.Checksum = checksum;
+    engine.Ratio = ratio;
+    if (hex) {
+        std::optional<std::string> bytes = bytesFromHex(*text);
+        if (!bytes) return usageError(ctx, kUsage);
+        engine.Text = std::move(*bytes);
+    } else {
+        engine.Text = text->toLocal8Bit().toStdString();
+    }
+
+    try {
+        const barcode::Code128Symbol symbol = barcode::Code_128(engine.Text, engine.Checksum, engine.CheckSumMethod);
+        const int modules = engine.GetWidth() - 2; // without the blank unit at each end
+        ctx.out << "values:";
+        for (const std::uint8_t v : symbol.values)
+            ctx.out << ' ' << static_cast<int>(v);
+        ctx.out << "\npattern: " << symbol.pattern << "\nmodules: " << modules << '\n';
+        return ExitOk;
+    } catch (const barcode::BarcodeError& e) {
+        ctx.err << e.message() << '\n';
+        return ExitFailure;
+    }
 }
 
 } // namespace bp::cli
