@@ -1,0 +1,18 @@
+// barcode-printer: the desktop program.
+#include "app/MainWindow.h"
+#include "app/StartupProbe.h"
+#include "data/DataModule.h"
+#include "platform/ui/Application.h"
+
+int main(int argc, char** argv) {
+    bp::platform::Application application(argc, argv);
+    application.setApplicationName(QStringLiteral("Barcode Printer"));
+    application.setApplicationDisplayName(QStringLiteral("Barcode Printer"));
+
+    // The data module comes first: the main window's creation step uses it.
+    bp::data::TDM DM;
+    bp::app::Tmain_frm main_frm(DM, [] { return bp::data::StoreConfig::load(); });
+    bp::app::watchStartup(main_frm);
+    main_frm.show();
+    return application.exec();
+}
