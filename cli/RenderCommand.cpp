@@ -1,13 +1,188 @@
 #include "cli/Command.h"
+#include "data/ConnectionStep.h"
+#include "data/DataModule.h"
+#include "data/ItemQuery.h"
+#include "data/StoreConfig.h"
+#include "labels/ItemsRowSource.h"
+#include "labels/LabelReports.h"
+#include "labels/LabelTemplates.h"
+#include "platform/sql/DatabaseError.h"
+#include "report/LabelFonts.h"
+#include "report/MemoryRowSource.h"
+#include "report/PageDrawing.h"
+#include "report/PdfLabelWriter.h"
+#include "report/Units.h"
 
+#include <QFileInfo>
+#include <QImageWriter>
+#include <QLocale>
+#include <algorithm>
+#include <optional>
 #include <ostream>
 
 namespace bp::cli {
+namespace {
 
-// Placeholder until this command is built.
+const char* const kUsage = "[--config FILE] render --template NAME (--code CODE | --set FIELD=VALUE ...) [--dpi D] "
+                           "[--locale L] --out FILE.png|FILE.pdf";
+
+struct RenderOptions {
+    QString templateName;
+    std::optional<QString> code;
+    QList<QPair<QString, QString>> fields; // --set, in the order given
+    double dpi = 203;
+    std::optional<QLocale> locale;
+    QString out;
+};
+
+// Reads the command's options; false on anything it does not understand.
+bool ParseOptions(const QStringList& args, RenderOptions& o, QString& problem) {
+    bool haveTemplate = false;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        QString opt = args[i];
+        QString value;
+        if (const qsizetype eq = opt.indexOf('='); opt.startsWith("--") && eq > 0 && !opt.startsWith("--set=")) {
+            value = opt.mid(eq + 1);
+            opt = opt.left(eq);
+        } else if (opt.startsWith("--set=")) {
+            value = opt.mid(6);
+            opt = "--set";
+        } else if (i + 1 < args.size()) {
+            value = args[++i];
+        } else {
+            problem = opt.startsWith("--") ? opt + " needs a value" : "unexpected argument " + opt;
+            return false;
+        }
+
+        if (opt == "--template") {
+            o.templateName = value;
+            haveTemplate = true;
+        } else if (opt == "--code") {
+            o.code = value;
+        } else if (opt == "--set") {
+            const qsizetype eq = value.indexOf('=');
+            if (eq <= 0) {
+                problem = "--set needs FIELD=VALUE";
+                return false;
+            }
+            o.fields.append({value.left(eq), value.mid(eq + 1)});
+        } else if (opt == "--dpi") {
+            bool ok = false;
+            o.dpi = value.toDouble(&ok);
+            if (!ok || !(o.dpi >= 1 && o.dpi <= 4800)) {
+                problem = "--dpi must be a number from 1 to 4800";
+                return false;
+            }
+        } else if (opt == "--locale") {
+            o.locale = QLocale(value);
+        } else if (opt == "--out") {
+            o.out = value;
+        } else {
+            problem = "unknown option " + opt;
+            return false;
+        }
+    }
+    if (!haveTemplate || o.out.isEmpty()) {
+        problem = "--template and --out are required";
+        return false;
+    }
+    if (o.code.has_value() == !o.fields.isEmpty()) {
+        problem = "give either --code or --set";
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
 int runRender(const CommandContext& ctx) {
-    ctx.err << "not built yet\n";
-    return ExitFailure;
+    RenderOptions o;
+    QString problem;
+    if (!ParseOptions(ctx.args, o, problem)) {
+        ctx.err << problem.toStdString() << '\n';
+        return usageError(ctx, kUsage);
+    }
+    const QString suffix = QFileInfo(o.out).suffix().toLower();
+    if (suffix != "png" && suffix != "pdf") {
+        ctx.err << "--out must name a .png or a .pdf file\n";
+        return usageError(ctx, kUsage);
+    }
+    if (labels::TemplateIndex(o.templateName) < 0) {
+        ctx.err << "unknown template \"" << o.templateName.toStdString() << "\"; one of:";
+        for (const QString& name : labels::TemplateNames())
+            ctx.err << " \"" << name.toStdString() << '"';
+        ctx.err << '\n';
+        return ExitUsage;
+    }
+    const QList<report::TfrxFieldDef> fieldDefs = labels::ItemFieldDefs();
+    report::MemoryRowSource given;
+    for (const auto& [field, value] : o.fields) {
+        const auto def = std::find_if(fieldDefs.begin(), fieldDefs.end(),
+                                      [&](const report::TfrxFieldDef& d) { return d.FieldName == field; });
+        if (def == fieldDefs.end()) {
+            ctx.err << "unknown field \"" << field.toStdString() << "\"\n";
+            return usageError(ctx, kUsage);
+        }
+        // A number field given empty is a null number, as a database would hold it.
+        const bool null = value.isEmpty() && def->FieldType == report::TfrxFieldType::fftNumeric;
+        given.Set(field, null ? QVariant() : QVariant(value));
+    }
+
+    for (const QString& warning : report::LabelFontWarnings())
+        ctx.err << warning.toStdString() << '\n';
+
+    try {
+        // With --code, the item comes from the store exactly as the main window finds it.
+        std::optional<data::TDM> DM;
+        std::optional<data::ItemQuery> qItems;
+        std::optional<labels::ItemsRowSource> storeRows;
+        report::TfrxRowSource* rows = &given;
+        if (o.code) {
+            DM.emplace();
+            data::InitializeConnectionPooling(
+                *DM,
+                [&ctx] {
+                    data::StoreConfig config = data::StoreConfig::load(ctx.configFile);
+                    for (const QString& warning : config.warnings)
+                        ctx.err << warning.toStdString() << '\n';
+                    return config;
+                },
+                [&ctx](const QString& message) { ctx.err << message.toStdString() << '\n'; });
+            if (!DM->con.isConnected()) return ExitFailure;
+            qItems.emplace(DM->con);
+            data::loadItem(*qItems, *o.code);
+            if (!qItems->isOpen()) {
+                ctx.err << "no item matches\n";
+                return ExitNotFound;
+            }
+            rows = &storeRows.emplace(*qItems);
+        }
+
+        labels::LabelReports reports(rows);
+        if (o.locale) reports.SetLocale(*o.locale);
+        report::TfrxReport& label = *reports.Find(o.templateName);
+        label.PrepareReport();
+        report::TfrxPreparedPage& page = *label.PreparedPage();
+
+        if (suffix == "png") {
+            QImageWriter writer(o.out, "png");
+            if (!writer.write(report::RenderPageImage(page, o.dpi))) {
+                ctx.err << "cannot write " << o.out.toStdString() << ": " << writer.errorString().toStdString() << '\n';
+                return ExitFailure;
+            }
+        } else {
+            report::PdfLabelWriter pdf(o.out, report::RoundToInt(o.dpi));
+            pdf.AddPage(page);
+            pdf.Finish();
+        }
+    } catch (const platform::sql::DatabaseError& e) {
+        ctx.err << e.message().toStdString() << '\n';
+        return ExitFailure;
+    } catch (const std::exception& e) {
+        ctx.err << e.what() << '\n';
+        return ExitFailure;
+    }
+    return ExitOk;
 }
 
 } // namespace bp::cli

@@ -1,13 +1,15 @@
 #include "cli/Command.h"
+#include "labels/LabelTemplates.h"
 
 #include <ostream>
 
 namespace bp::cli {
 
-// Placeholder until this command is built.
 int runTemplates(const CommandContext& ctx) {
-    ctx.err << "not built yet\n";
-    return ExitFailure;
+    if (!ctx.args.isEmpty()) return usageError(ctx, "templates");
+    for (const QString& name : labels::TemplateNames())
+        ctx.out << name.toStdString() << '\n';
+    return ExitOk;
 }
 
 } // namespace bp::cli

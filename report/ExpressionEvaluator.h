@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLocale>
 #include <QString>
 #include <QVariant>
 
@@ -14,6 +15,9 @@ public:
     // The expression's value; null fields come back typed (empty text or 0).
     // An expression that cannot be evaluated throws with the reason.
     virtual QVariant Calc(const QString& expression) const = 0;
+    // The separators numbers are formatted with: the user's regional settings
+    // unless the report was told otherwise.
+    virtual QLocale FormatLocale() const { return QLocale(); }
 };
 
 } // namespace bp::report

@@ -1,0 +1,106 @@
+#include "report/TfrxMemoView.h"
+
+#include "platform/text/AnsiCodePage.h"
+#include "report/ExpressionText.h"
+#include "report/LabelFonts.h"
+#include "report/TextLayout.h"
+#include "report/Units.h"
+
+#include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <cstdlib>
+
+namespace bp::report {
+
+int TfrxFont::PointSize() const {
+    return RoundHalfAway(std::abs(Height) * PointsPerInch / UnitsPerInch);
+}
+
+QFont TfrxFont::DeviceFont(double dpi) const {
+    QFont f(LabelFontFamily(Name));
+    f.setPixelSize(std::max(1, RoundToInt(PointSize() * dpi / PointsPerInch)));
+    f.setBold(Style & TfrxFontStyle::fsBold);
+    f.setItalic(Style & TfrxFontStyle::fsItalic);
+    f.setUnderline(Style & TfrxFontStyle::fsUnderline);
+    f.setStrikeOut(Style & TfrxFontStyle::fsStrikeOut);
+    // Glyphs advance by their design widths, as measured for line breaking.
+    f.setKerning(false);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    return f;
+}
+
+TfrxMemoView::TfrxMemoView() = default;
+
+std::unique_ptr<TfrxView> TfrxMemoView::Clone() const {
+    return std::unique_ptr<TfrxView>(new TfrxMemoView(*this));
+}
+
+QString TfrxMemoView::FormatData(const QVariant& value) const {
+    return FormatValue(value, DisplayFormat, Report ? Report->FormatLocale() : QLocale());
+}
+
+void TfrxMemoView::GetData() {
+    TfrxView::GetData();
+    if (IsDataField()) {
+        QVariant value = DataSet->Value(DataField);
+        if (value.isNull()) value = NullValueFor(DataSet->FieldDef(DataField).FieldType);
+        Memo = FormatData(value);
+        return;
+    }
+    if (!AllowExpressions) return;
+    const QStringList delimiters = ExpressionDelimiters.split(u',');
+    const QChar open = delimiters.value(0).isEmpty() ? u'[' : delimiters.value(0)[0];
+    const QChar close = delimiters.value(1).isEmpty() ? u']' : delimiters.value(1)[0];
+    Memo = SubstituteExpressions(
+        Memo, [this](const QString& expr) { return FormatData(Calc(expr)); }, open, close);
+}
+
+QString TfrxMemoView::DrawnText() const {
+    return Font.Charset == TfrxCharset::ANSI_CHARSET ? bp::platform::throughAnsi(Memo) : Memo;
+}
+
+void TfrxMemoView::Draw(QPainter& Canvas, double ScaleX, double ScaleY, double OffsetX, double OffsetY) {
+    const TfrxDeviceBox box = DeviceBox(ScaleX, ScaleY, OffsetX, OffsetY);
+    DrawBackground(Canvas, box);
+
+    const int gapX = RoundToInt(ScaleX * GapX);
+    const int gapY = RoundToInt(ScaleY * GapY);
+    const QRect area(QPoint(box.X0 + gapX, box.Y0 + gapY), QPoint(box.X1 - gapX - 1, box.Y1 - gapY - 1));
+    const QString text = DrawnText();
+    if (!text.isEmpty() && (!Clipped || (area.width() > 0 && area.height() > 0))) {
+        const QFont font = Font.DeviceFont(ScaleY * UnitsPerInch);
+        const QFontMetricsF widths(font, Canvas.device());
+        const QFontMetrics metrics(font, Canvas.device());
+        const QStringList lines = BreakLines(text, WordWrap, area.width(),
+                                             [&widths](const QString& s) { return widths.horizontalAdvance(s); });
+        // Lines follow each other by the font's ascent plus descent plus the
+        // line spacing; each line's top is kept on a whole device pixel.
+        const double advance = metrics.ascent() + metrics.descent() + LineSpacing * ScaleY;
+        const double blockHeight = lines.size() * advance - LineSpacing * ScaleY;
+        double top = area.top();
+        if (VAlign == TfrxVAlign::vaBottom)
+            top = area.top() + area.height() - blockHeight;
+        else if (VAlign == TfrxVAlign::vaCenter)
+            top = area.top() + (area.height() - blockHeight) / 2;
+
+        Canvas.save();
+        if (Clipped) Canvas.setClipRect(area);
+        Canvas.setFont(font);
+        Canvas.setPen(Font.Color.isValid() ? Font.Color : QColor(Qt::black));
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            const int lineTop = RoundToInt(top + i * advance);
+            if (Clipped && lineTop > area.bottom()) break;
+            int x = area.left();
+            if (HAlign == TfrxHAlign::haRight)
+                x = area.left() + RoundToInt(area.width() - widths.horizontalAdvance(lines[i]));
+            else if (HAlign == TfrxHAlign::haCenter)
+                x = area.left() + RoundToInt((area.width() - widths.horizontalAdvance(lines[i])) / 2);
+            Canvas.drawText(QPoint(x, lineTop + metrics.ascent()), lines[i]);
+        }
+        Canvas.restore();
+    }
+    DrawFrame(Canvas, box, ScaleX, ScaleY);
+}
+
+} // namespace bp::report
