@@ -1,0 +1,230 @@
+// The GS1-128 encoder against hand-worked cases: symbol values (start, data, check) or the error.
+#include "barcode/Code128Encoder.h"
+
+#include "barcode/BarcodeError.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace bp::barcode {
+namespace {
+
+using namespace std::string_literals;
+
+struct EncodeCase {
+    std::string text;
+    bool checksum;
+    std::vector<int> values; // start ... check; empty when an error is expected
+    std::string error;
+};
+
+// Check values worked out by hand: start + sum of value x position (FNC1 at position 1), mod 103.
+const EncodeCase kCases[] = {
+    // Worked examples.
+    {"12345678", false, {105, 102, 12, 34, 56, 78, 20}, ""},
+    {"5901234123457", false, {105, 102, 59, 1, 23, 41, 23, 45, 100, 23, 25}, ""},
+    {"ab\tcd", false, {104, 102, 65, 66, 98, 73, 67, 68, 6}, ""},
+    // Digit runs: five characters must stand from the run's start; odd runs leave the last digit.
+    {"1234", false, {104, 102, 17, 18, 19, 20, 58}, ""},
+    {"12345", false, {105, 102, 12, 34, 100, 21, 14}, ""},
+    {"123456789", false, {105, 102, 12, 34, 56, 78, 100, 25, 74}, ""},
+    {"ABCD1234", false, {104, 102, 33, 34, 35, 36, 17, 18, 19, 20, 18}, ""},
+    {"ABCD1234E", false, {104, 102, 33, 34, 35, 36, 99, 12, 34, 100, 37, 30}, ""},
+    {"A1234", false, {104, 102, 33, 17, 18, 19, 20, 95}, ""},
+    {"A12345", false, {104, 102, 33, 99, 12, 34, 100, 21, 92}, ""},
+    {"1234 5678", false, {105, 102, 12, 34, 100, 0, 21, 22, 23, 24, 74}, ""},
+    {"(01)12345678901231", false, {104, 102, 8, 16, 17, 9, 99, 12, 34, 56, 78, 90, 12, 31, 34}, ""},
+    {"12345678 ", false, {105, 102, 12, 34, 56, 78, 100, 0, 2}, ""},
+    // Code sets and shifts: a lone character of the other class is shifted, two are switched to;
+    // characters both sets hold join a class A portion.
+    {"\t\tx\t", false, {103, 102, 73, 73, 98, 88, 73, 89}, ""},
+    {"ab\t\tcd", false, {104, 102, 65, 66, 101, 73, 73, 100, 67, 68, 87}, ""},
+    {"A\tB", false, {103, 102, 33, 73, 34, 8}, ""},
+    // Control sequences: FNC1 at the start is the one behind the start character; code set and shift
+    // sequences are dropped in either case; "&fnc1;" and unknown sequences are ordinary text.
+    {"&1;12345678", false, {105, 102, 12, 34, 56, 78, 20}, ""},
+    {"&FNC1;12345678", false, {105, 102, 12, 34, 56, 78, 20}, ""},
+    {"&B;12345678", false, {105, 102, 12, 34, 56, 78, 20}, ""},
+    {"&b;12&s;345&A;678", false, {105, 102, 12, 34, 56, 78, 20}, ""},
+    {"&fnc1;12345678", false, {104, 102, 6, 70, 78, 67, 17, 27, 99, 12, 34, 56, 78, 38}, ""},
+    {"&x;1", false, {104, 102, 6, 88, 27, 17, 57}, ""},
+    {"&1;", false, {103, 102, 102}, ""},
+    {"12345678&1;", false, {105, 102, 12, 34, 56, 78, 101, 102, 1}, ""},
+    // FNC2 to FNC4 in front of a digit run go before the switch to set C, where they have no value.
+    {"&2;12345678", false, {104, 102, 97, 99, 12, 34, 56, 78, 46}, ""},
+    {"&3;12345", false, {104, 102, 96, 99, 12, 34, 100, 21, 12}, ""},
+    {"1234&4;567890", false, {105, 102, 12, 34, 100, 100, 99, 56, 78, 90, 48}, ""},
+    // Nothing to encode, or a character no code set holds.
+    {"", false, {}, "Invalid Barcode"},
+    {"&B;", false, {}, "Invalid Barcode"},
+    {"&A;&b;&C;&s;", false, {}, "Invalid Barcode"},
+    {"AB\x7f", false, {}, "Invalid Barcode"},
+    {"ab\xe9", false, {}, "Invalid Barcode"},
+    {"\x80", false, {}, "Invalid Barcode"},
+    {"\xff", false, {}, "Invalid Barcode"},
+    // Check digit. Data ending in set C takes its check digit in set B, like the odd digit of a run:
+    // twelve digits and their check digit give the same symbol as the thirteen-digit number.
+    {"590123412345", true, {105, 102, 59, 1, 23, 41, 23, 45, 100, 23, 25}, ""},
+    {"12345678", true, {105, 102, 12, 34, 56, 78, 100, 20, 39}, ""},
+    {"1234567", true, {105, 102, 12, 34, 56, 100, 23, 16, 71}, ""},
+    {"1234", true, {104, 102, 17, 18, 19, 20, 24, 99}, ""},
+    {"12345678&1;", true, {105, 102, 12, 34, 56, 78, 101, 102, 20, 58}, ""},
+    {"123x", true, {}, "'x' is not a valid integer value"},
+    {"ab\tcd", true, {}, "'a' is not a valid integer value"},
+    {"12\x7f", true, {}, "'\x7f' is not a valid integer value"}, // the check digit's error comes first
+    {"", true, {}, "Invalid Barcode"},
+};
+
+// The message of the BarcodeError that f raises, or empty.
+template <typename F>
+std::string errorOf(F f) {
+    try {
+        f();
+    } catch (const BarcodeError& e) {
+        return e.message();
+    }
+    return {};
+}
+
+std::string describe(const std::string& text) {
+    std::string out;
+    for (const unsigned char c : text) {
+        if (c < 32 || c > 126) {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\x%02x", c);
+            out += buf;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
+TEST(Code128Encoder, EncodesTheCasesOfTheTable) {
+    for (const EncodeCase& c : kCases) {
+        SCOPED_TRACE("text \"" + describe(c.text) + "\"" + (c.checksum ? " with check digit" : ""));
+        if (c.error.empty()) {
+            const Code128Symbol symbol = Code_128(c.text, c.checksum, csmModulo10);
+            EXPECT_EQ(std::vector<int>(symbol.values.begin(), symbol.values.end()), c.values);
+            EXPECT_EQ(symbol.pattern.size(), 6 * c.values.size() + 7);
+        } else {
+            EXPECT_EQ(errorOf([&] { Code_128(c.text, c.checksum, csmModulo10); }), c.error);
+        }
+    }
+}
+
+TEST(Code128Encoder, WritesTheModulePatternOfTheWorkedExamples) {
+    EXPECT_EQ(Code_128("12345678", false, csmModulo10).pattern, "605171"
+                                                                "805070"
+                                                                "506171"
+                                                                "525062"
+                                                                "725060"
+                                                                "635051"
+                                                                "615170"
+                                                                "6270506");
+
+    const std::string retail = Code_128("5901234123457", false, csmModulo10).pattern;
+    EXPECT_EQ(retail.size(), 73u);
+    EXPECT_EQ(retail.substr(0, 12), "605171"
+                                    "805070");
+    EXPECT_EQ(retail.substr(retail.size() - 13), "715061"
+                                                 "6270506");
+
+    // Start A and Start B.
+    EXPECT_EQ(Code_128("\t", false, csmModulo10).pattern.substr(0, 6), "605351");
+    EXPECT_EQ(Code_128("a", false, csmModulo10).pattern.substr(0, 6), "605153");
+}
+
+TEST(Code128Encoder, CheckSumMethodNoneAddsNoDigit) {
+    EXPECT_EQ(Code_128("ab", true, csmNone).values, Code_128("ab", false, csmModulo10).values);
+}
+
+// The steps one by one, where their rules are easy to get subtly wrong.
+
+TEST(Code128Encoder, GetNextCharTokenizes) {
+    struct Case {
+        std::string text;
+        std::size_t position;
+        Code128Encoding encoding;
+        std::string token;
+        std::size_t next;
+    };
+    const Case cases[] = {
+        {"abc", 4, encB, "", 4},       // past the end
+        {"&b;x", 1, encB, "&B;", 4},   // upper-cased control sequence
+        {"&s;", 1, encNone, "&S;", 4}, // the shift, in any set
+        {"&4;12", 1, encC, "&4;", 4},  // control sequences come first in set C too
+        {"&x;", 1, encB, "&", 2},      // not a control sequence
+        {"&1", 1, encB, "&", 2},       // no room for the semicolon
+        {"1234", 1, encC, "12", 3},    // pairs in set C
+        {"123", 3, encC, "3", 4},      // the last character alone
+        {"1234", 2, encA, "2", 3},     // single characters elsewhere
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text + " at " + std::to_string(c.position));
+        std::size_t position = c.position;
+        EXPECT_EQ(GetNextChar(c.text, position, c.encoding), c.token);
+        EXPECT_EQ(position, c.next);
+    }
+}
+
+TEST(Code128Encoder, IsFourOrMoreDigitsNeedsFiveCharactersFromTheRunStart) {
+    struct Case {
+        std::string text;
+        std::size_t position;
+        bool result;
+        std::size_t run;
+    };
+    const Case cases[] = {
+        {"1234", 1, false, 4},  {"12345", 1, true, 5}, {"1234A", 1, true, 4},  {"A1234", 2, false, 4},
+        {"123A5", 1, false, 3}, {"x", 1, false, 0},    {"12345", 6, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text + " at " + std::to_string(c.position));
+        std::size_t run = 99;
+        EXPECT_EQ(IsFourOrMoreDigits(c.text, c.position, run), c.result);
+        EXPECT_EQ(run, c.run);
+    }
+}
+
+TEST(Code128Encoder, StripControlCodesDropsSetsAndShiftsOrAllSequences) {
+    EXPECT_EQ(StripControlCodes("a&A;b&b;c&C;d&s;e", false), "abcde");
+    EXPECT_EQ(StripControlCodes("&1;x&2;&3;&4;y&z;", false), "&1;x&2;&3;&4;y&z;");
+    EXPECT_EQ(StripControlCodes("&1;x&2;&3;&4;y&z;", true), "xy&z;");
+    // One pass only: a sequence that stripping brings together stays as text.
+    EXPECT_EQ(StripControlCodes("&&B;B;", false), "&B;");
+}
+
+TEST(Code128Encoder, EncodeChoosesTheCodeSets) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"12345678", "&C;12345678"},
+        {"5901234123457", "&C;590123412345&B;7"},
+        {"ab\tcd", "&B;ab&S;\tcd"},
+        {"1234", "&B;1234"},
+        {"&1;", "&A;&1;"},
+        {"12345678&1;", "&C;12345678&A;&1;"},
+        {"&2;12345678", "&B;&2;&C;12345678"},
+        {"", ""},
+    };
+    for (const auto& [text, encoded] : cases)
+        EXPECT_EQ(Encode(text), encoded) << describe(text);
+}
+
+TEST(Code128Encoder, CheckSumModulo10AppendsTheGs1CheckDigit) {
+    EXPECT_EQ(CheckSumModulo10("590123412345"), "5901234123457");
+    EXPECT_EQ(CheckSumModulo10("400638133393"), "4006381333931");
+    EXPECT_EQ(CheckSumModulo10("9"), "93");
+    EXPECT_EQ(CheckSumModulo10(""), "0");
+    EXPECT_EQ(DoCheckSumming("12", csmNone), "12");
+    EXPECT_EQ(errorOf([] { CheckSumModulo10("1 2"); }), "' ' is not a valid integer value");
+}
+
+TEST(Code128Encoder, ConvertTurnsWidthsIntoBarsAndSpaces) {
+    EXPECT_EQ(Convert("2331112"), "6270506");
+    EXPECT_EQ(Convert("411131"), "805070");
+    EXPECT_EQ(Convert("1234"), "5173");
+}
+
+} // namespace
+} // namespace bp::barcode
