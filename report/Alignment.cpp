@@ -20,13 +20,18 @@ void AlignObjects(const std::vector<TfrxView*>& objects, double pageWidth) {
     std::vector<TfrxView*> byLeft = objects;
     std::stable_sort(byLeft.begin(), byLeft.end(),
                      [](const TfrxView* a, const TfrxView* b) { return a->Left < b->Left; });
+    // Which objects lie left or right of another goes by the stored left
+    // edges; an object with the same left edge is on neither side.
+    std::vector<double> stored;
+    for (const TfrxView* v : byLeft)
+        stored.push_back(v->Left);
 
     for (size_t i = 0; i < byLeft.size(); ++i) {
         TfrxView& v = *byLeft[i];
         if (v.Align != TfrxAlign::baLeft) continue;
         double left = 0;
         for (size_t j = i; j-- > 0;)
-            if (OverlapVertically(*byLeft[j], v)) {
+            if (stored[j] < stored[i] && OverlapVertically(*byLeft[j], v)) {
                 left = byLeft[j]->Left + byLeft[j]->Width;
                 break;
             }
@@ -37,7 +42,7 @@ void AlignObjects(const std::vector<TfrxView*>& objects, double pageWidth) {
         if (v.Align != TfrxAlign::baRight) continue;
         double right = pageWidth;
         for (size_t j = i + 1; j < byLeft.size(); ++j)
-            if (OverlapVertically(*byLeft[j], v)) {
+            if (stored[j] > stored[i] && OverlapVertically(*byLeft[j], v)) {
                 right = byLeft[j]->Left;
                 break;
             }

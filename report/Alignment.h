@@ -13,7 +13,8 @@ class TfrxView;
 //    overlaps it vertically, else against the page's left edge (0);
 //  - baRight: against the left edge of the nearest object on its right that
 //    overlaps it vertically, else against the page's right edge.
-// "Nearest" follows the objects' left edges as they were before alignment.
+// "Nearest" follows the objects' left edges as they were before alignment; an
+// object with the same left edge is on neither side.
 // Two objects overlap vertically when each one's top lies more than 0.0001
 // units above the other's bottom. Left-aligned objects are settled first, from
 // left to right, then right-aligned ones from right to left, then centred ones.

@@ -58,6 +58,7 @@ qsizetype FitCharacters(const QString& line, double width, const TextMeasure& me
 
 void Wrap(const QString& paragraph, double width, const TextMeasure& measure, QStringList& lines) {
     QString rest = paragraph;
+    const qsizetype before = lines.size();
     while (!rest.isEmpty() && measure(rest) > width) {
         qsizetype resume = 0;
         const QString prefix = FitAtSpace(rest, width, measure, resume);
@@ -71,7 +72,7 @@ void Wrap(const QString& paragraph, double width, const TextMeasure& measure, QS
             rest = rest.mid(n);
         }
     }
-    lines << rest;
+    if (!rest.isEmpty() || lines.size() == before) lines << rest;
 }
 
 } // namespace
