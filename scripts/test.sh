@@ -12,4 +12,6 @@ scripts/build.sh
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build --output-on-failure --timeout 600 -j2
 
+scripts/check-encoder-robustness.sh
+
 echo "test.sh: all tests passed"
