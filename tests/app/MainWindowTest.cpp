@@ -1,0 +1,253 @@
+#include "app/MainWindow.h"
+
+#include "ShellFixture.h"
+#include "app/Settings.h"
+#include "platform/settings/RegistryValue.h"
+#include "platform/ui/GlyphButton.h"
+#include "platform/ui/GradientLabel.h"
+#include "platform/ui/GradientPanel.h"
+#include "platform/ui/RoundedEdit.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <optional>
+#include <vector>
+
+using namespace bp;
+using namespace bp::app;
+using bp::app::testing::Shell;
+using platform::RegistryValue;
+
+namespace {
+
+QByteArray keyFileBytes(const Shell& shell) {
+    QFile f(shell.settings.keyFile(kSettingsKey));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+struct StartCase {
+    const char* what;
+    bool reachable;
+    std::vector<std::pair<QString, RegistryValue>> stored; // empty: no key at all
+    QString lblDB, lblPrinter, title, templateText, site;
+    QString messagePrefix; // of the one plain message, empty when none
+    QStringList errors;
+};
+
+TEST(MainWindowStart, EachStartStateShowsWhatWasRead) {
+    const auto s = [](const char* text) { return RegistryValue::string(text); };
+    const StartCase cases[] = {
+        {"store unreachable",
+         false,
+         {{"site", s("MLE01")}, {"printer", s("P1")}, {"template", s("30 x 20")}},
+         "",
+         "",
+         "Barcode Printer",
+         "",
+         "",
+         "DatabaseError error raised, with message : ",
+         {}},
+        {"no settings key", true, {}, "Connected to database", "", "Barcode Printer -", "", "", "", {}},
+        {"known site",
+         true,
+         {{"site", s("MLE01")}, {"printer", s("Label ZPL")}, {"template", s("40 x 30")}},
+         "Connected to database",
+         "Label ZPL",
+         "Barcode Printer -MLE01",
+         "40 x 30",
+         "MLE01",
+         "",
+         {}},
+        {"site not in im_site, template none of the seven",
+         true,
+         {{"site", s("GONE")}, {"printer", s("Old printer")}, {"template", s("30 x 20 ID")}},
+         "Connected to database",
+         "Old printer",
+         "Barcode Printer -",
+         "30 x 20 ID",
+         "GONE",
+         "",
+         {}},
+        {"template of another type",
+         true,
+         {{"site", s("MLE01")}, {"printer", s("P1")}, {"template", RegistryValue::dword(3)}},
+         "Connected to database",
+         "P1",
+         "Barcode Printer",
+         "",
+         "MLE01",
+         "",
+         {"Invalid data type for 'template'"}},
+    };
+    for (const StartCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Shell shell;
+        for (const auto& [name, value] : c.stored)
+            shell.storeValue(name, value);
+        const QByteArray before = keyFileBytes(shell);
+
+        auto window = shell.start(c.reachable);
+
+        EXPECT_EQ(window->windowTitle(), "Barcode Printer");
+        EXPECT_EQ(window->lblDB->text(), c.lblDB);
+        EXPECT_EQ(window->lblPrinter->text(), c.lblPrinter);
+        EXPECT_EQ(window->tx_site->text(), c.title);
+        EXPECT_EQ(window->cmbTemplate->currentText(), c.templateText);
+        EXPECT_EQ(window->Site, c.site);
+        EXPECT_EQ(window->cmbTemplate->count(), kTemplateNames.size()); // the list never takes the stored text
+        if (c.messagePrefix.isEmpty()) {
+            EXPECT_TRUE(shell.boxes.messages().isEmpty()) << shell.boxes.messages().join('|').toStdString();
+        } else {
+            ASSERT_EQ(shell.boxes.messages().size(), 1);
+            EXPECT_TRUE(shell.boxes.messages()[0].startsWith(c.messagePrefix));
+        }
+        EXPECT_EQ(shell.boxes.errors(), c.errors);
+        // Starting reads and never writes: a first run leaves no key, a stored text is not rewritten.
+        EXPECT_EQ(shell.keyExists(), !c.stored.empty());
+        EXPECT_EQ(keyFileBytes(shell), before);
+    }
+}
+
+TEST(MainWindowStart, BorderlessFixedWindowWithTheSevenTemplates) {
+    Shell shell;
+    auto window = shell.start();
+    EXPECT_EQ(window->size(), QSize(652, 353));
+    EXPECT_TRUE(window->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_FALSE(window->windowFlags() & Qt::WindowSystemMenuHint);
+    QStringList listed;
+    for (int i = 0; i < window->cmbTemplate->count(); ++i)
+        listed << window->cmbTemplate->itemText(i);
+    EXPECT_EQ(listed, QStringList({"30 x 20", "30 x 30", "40 x 30", "60 x 40", "50 x 20", "50 x 25 - 1", "55 x 25"}));
+}
+
+void enter(Tmain_frm& window, const QString& code) {
+    window.edit1->clear();
+    QTest::keyClicks(window.edit1, code);
+    QTest::keyClick(window.edit1, Qt::Key_Return);
+}
+
+TEST(MainWindowLookup, EnterLooksUpAndTheTextsFollowTheQuery) {
+    struct Step {
+        const char* code;
+        const char *barCode, *itemId, *price, *description;
+    };
+    const Step steps[] = {
+        {"4001234567892", "4001234567892", "100001", "1,234,567.89", "Coconut water 330 ml"},
+        {"NOPE", "", "", "", ""}, // not found right after a found item: all blank
+        {"ABC", "", "ABC", "0.50", "Plain"},
+        {"O'NEIL", "", "", "", ""},
+        {"100001", "4001234567892", "100001", "1,234,567.89", "Coconut water 330 ml"},
+    };
+    Shell shell;
+    auto window = shell.start();
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.code);
+        enter(*window, step.code);
+        EXPECT_EQ(window->edit1->text(), step.code); // the text stays
+        EXPECT_EQ(window->DBText1->text(), step.barCode);
+        EXPECT_EQ(window->DBText3->text(), step.itemId);
+        EXPECT_EQ(window->DBText4->text(), step.price);
+        EXPECT_EQ(window->DBText2->text(), step.description);
+        EXPECT_EQ(window->qItems.isOpen(), QString(step.itemId) != "");
+    }
+    EXPECT_TRUE(shell.boxes.boxes().isEmpty());
+}
+
+TEST(MainWindowLookup, FailingLookupReachesTheErrorBoxAndTheWindowGoesOn) {
+    Shell shell;
+    auto window = shell.start(false);
+    shell.boxes.clear();
+    enter(*window, "100001");
+    ASSERT_EQ(shell.boxes.errors().size(), 1);
+    EXPECT_FALSE(window->qItems.isOpen());
+    EXPECT_EQ(window->DBText3->text(), "");
+    EXPECT_EQ(window->edit1->text(), "100001");
+    EXPECT_TRUE(window->isVisible());
+}
+
+TEST(MainWindowTemplate, EveryChangeIsStoredAtOnce) {
+    Shell shell;
+    auto window = shell.start();
+    ASSERT_FALSE(shell.keyExists());
+    QLineEdit* text = window->cmbTemplate->lineEdit();
+    QString typed;
+    for (QChar c : QStringLiteral("55 x 2")) {
+        QTest::keyClick(text, c.toLatin1());
+        typed += c;
+        EXPECT_EQ(shell.storedText("template"), typed);
+    }
+    QTest::keyClick(text, Qt::Key_Backspace);
+    EXPECT_EQ(shell.storedText("template"), "55 x ");
+    window->cmbTemplate->setCurrentIndex(4); // picked from the list
+    EXPECT_EQ(shell.storedText("template"), "50 x 20");
+    EXPECT_TRUE(shell.boxes.boxes().isEmpty());
+}
+
+// A store that refuses every write, as a read-only hive would.
+class RefusingHive : public platform::FileRegistry {
+public:
+    using FileRegistry::FileRegistry;
+    bool createKey(const QString&) override { return false; }
+    bool writeValue(const QString&, const QString&, const RegistryValue&) override { return false; }
+};
+
+TEST(MainWindowTemplate, RefusedStoreReachesTheErrorBox) {
+    Shell shell;
+    RefusingHive refusing(shell.settingsDir.path());
+    const data::StoreConfig config = shell.store.config();
+    Tmain_frm window(
+        shell.DM, [config] { return config; }, refusing);
+    window.show();
+    QTest::keyClick(window.cmbTemplate->lineEdit(), '3');
+    EXPECT_EQ(shell.boxes.errors(), QStringList{"Failed to set data for 'template'"});
+    EXPECT_EQ(window.cmbTemplate->currentText(), "3");
+    EXPECT_TRUE(window.isVisible());
+}
+
+class ObservedMainWindow : public Tmain_frm {
+public:
+    using Tmain_frm::Tmain_frm;
+    int moveRequests = 0;
+
+protected:
+    void startSystemMove() override { ++moveRequests; }
+};
+
+TEST(MainWindowDragging, OnlyTheLeftButtonOnTheTitleMovesTheWindow) {
+    Shell shell;
+    auto window = shell.start<ObservedMainWindow>();
+    struct Press {
+        QWidget* target;
+        Qt::MouseButton button;
+        int moves;
+    };
+    const Press presses[] = {
+        {window->AdvSmoothPanel5, Qt::LeftButton, 1},  {window->tx_site, Qt::LeftButton, 1},
+        {window->AdvSmoothPanel5, Qt::RightButton, 0}, {window->tx_site, Qt::RightButton, 0},
+        {window->AdvSmoothPanel1, Qt::LeftButton, 0},  {window->AdvSmoothPanel5, Qt::MiddleButton, 0},
+    };
+    for (const Press& press : presses) {
+        window->moveRequests = 0;
+        QTest::mousePress(press.target, press.button, {}, QPoint(5, 5));
+        QTest::mouseRelease(press.target, press.button, {}, QPoint(5, 5));
+        EXPECT_EQ(window->moveRequests, press.moves) << press.target->metaObject()->className() << " " << press.button;
+    }
+}
+
+TEST(MainWindowButtons, BothCloseButtonsEndTheWindowAndPrintDoesNothingYet) {
+    for (bool viaExit : {true, false}) {
+        Shell shell;
+        auto window = shell.start();
+        QTest::mouseClick(window->btnPrint, Qt::LeftButton);
+        EXPECT_TRUE(window->isVisible());
+        QTest::mouseClick(viaExit ? window->btnExit : window->AeroSpeedButton7, Qt::LeftButton);
+        EXPECT_FALSE(window->isVisible());
+        EXPECT_TRUE(shell.boxes.boxes().isEmpty());
+    }
+}
+
+} // namespace

@@ -1,0 +1,153 @@
+#include "app/SettingsWindow.h"
+
+#include "ShellFixture.h"
+#include "app/MainWindow.h"
+#include "app/Settings.h"
+#include "platform/ui/GlyphButton.h"
+#include "platform/ui/GradientLabel.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace bp;
+using namespace bp::app;
+using bp::app::testing::Shell;
+using platform::RegistryValue;
+
+namespace {
+
+QStringList items(const QComboBox* box) {
+    QStringList out;
+    for (int i = 0; i < box->count(); ++i)
+        out << box->itemText(i);
+    return out;
+}
+
+// Clicks the wrench and plays the operator in the modal settings window it opens.
+void openSettings(Tmain_frm& window, const std::function<void(Tsettings_frm&)>& operatorActs) {
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        auto* settings = qobject_cast<Tsettings_frm*>(QApplication::activeModalWidget());
+        if (settings) {
+            seen = true;
+            operatorActs(*settings);
+            if (settings->isVisible()) settings->reject();
+        }
+    });
+    // Never hang: whatever is still open after a while is closed.
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] {
+        if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+    });
+    guard.start(10000);
+    QTest::mouseClick(window.AeroSpeedButton2, Qt::LeftButton);
+    EXPECT_TRUE(seen) << "no settings window opened";
+}
+
+TEST(SettingsWindow, ListsAreReadAfreshAndOnlyUpdateSettingsStores) {
+    Shell shell;
+    shell.storeValue(kSiteValue, RegistryValue::string("MLE01"));
+    shell.storeValue(kPrinterValue, RegistryValue::string("Retired printer"));
+    auto window = shell.start();
+    QStringList printers = {"LabelZPL"};
+    window->installedPrinters = [&] { return printers; };
+
+    // First opening: lists, presets (a printer no longer installed included); closing stores nothing.
+    openSettings(*window, [](Tsettings_frm& settings) {
+        EXPECT_EQ(settings.windowTitle(), "Settings");
+        EXPECT_EQ(items(settings.cmb1), QStringList({"MLE01", "MLE02"}));
+        EXPECT_EQ(items(settings.cmbfPrinter), QStringList({"LabelZPL"}));
+        EXPECT_EQ(settings.cmb1->currentText(), "MLE01");
+        EXPECT_EQ(settings.cmbfPrinter->currentText(), "Retired printer");
+        settings.cmb1->setEditText("MLE02");
+        settings.cmbfPrinter->setCurrentIndex(0);
+        settings.close(); // the caption bar's close button
+    });
+    EXPECT_EQ(shell.storedText(kSiteValue), "MLE01");
+    EXPECT_EQ(shell.storedText(kPrinterValue), "Retired printer");
+
+    // The store and the printers change: the next window sees the change.
+    shell.store.exec("update im_site set status = 'A' where site_id = 'ADD01'");
+    printers << "LabelPDF";
+    openSettings(*window, [](Tsettings_frm& settings) {
+        EXPECT_EQ(items(settings.cmb1), QStringList({"MLE01", "MLE02", "ADD01"}));
+        EXPECT_EQ(items(settings.cmbfPrinter), QStringList({"LabelZPL", "LabelPDF"}));
+        // A typed site that is in no list is stored as it stands, blanks and all.
+        settings.cmb1->setEditText(" HUL 09 ");
+        settings.cmbfPrinter->setCurrentIndex(1);
+        QTest::mouseClick(settings.btnSales3, Qt::LeftButton);
+        EXPECT_FALSE(settings.isVisible());
+    });
+    EXPECT_EQ(shell.storedText(kSiteValue), " HUL 09 ");
+    EXPECT_EQ(shell.storedText(kPrinterValue), "LabelPDF");
+
+    // The main window keeps what it read at start.
+    EXPECT_EQ(window->tx_site->text(), "Barcode Printer -MLE01");
+    EXPECT_EQ(window->lblPrinter->text(), "Retired printer");
+    EXPECT_EQ(window->Site, "MLE01");
+    EXPECT_TRUE(shell.boxes.boxes().isEmpty());
+
+    // The next start reads the new values.
+    auto restarted = shell.start();
+    EXPECT_EQ(restarted->tx_site->text(), "Barcode Printer -");
+    EXPECT_EQ(restarted->lblPrinter->text(), "LabelPDF");
+}
+
+TEST(SettingsWindow, OpeningCreatesTheKeyEmpty) {
+    Shell shell;
+    auto window = shell.start();
+    ASSERT_FALSE(shell.keyExists());
+    openSettings(*window, [](Tsettings_frm& settings) {
+        EXPECT_EQ(settings.cmb1->currentText(), "");
+        EXPECT_EQ(settings.cmbfPrinter->currentText(), "");
+    });
+    EXPECT_TRUE(shell.keyExists());
+    EXPECT_EQ(shell.storedText(kSiteValue), "<missing>");
+}
+
+TEST(SettingsWindow, PreparationErrorEndsItAndTheWindowStillOpens) {
+    Shell shell;
+    shell.storeValue(kSiteValue, RegistryValue::string("MLE01"));
+    auto window = shell.start(false);
+    shell.boxes.clear();
+    openSettings(*window, [&](Tsettings_frm& settings) {
+        // The site list failed: nothing after it was filled.
+        EXPECT_EQ(shell.boxes.errors().size(), 1);
+        EXPECT_EQ(settings.cmb1->count(), 0);
+        EXPECT_EQ(settings.cmbfPrinter->count(), 0);
+        EXPECT_EQ(settings.cmb1->currentText(), "");
+        QTest::mouseClick(settings.btnSales3, Qt::LeftButton);
+    });
+    EXPECT_EQ(shell.storedText(kSiteValue), "");
+    EXPECT_EQ(shell.storedText(kPrinterValue), "");
+}
+
+TEST(SettingsWindow, PresetOfAnotherTypeStopsThePresets) {
+    Shell shell;
+    shell.storeValue(kSiteValue, RegistryValue::dword(1));
+    shell.storeValue(kPrinterValue, RegistryValue::string("P1"));
+    auto window = shell.start();
+    shell.boxes.clear();
+    Tsettings_frm settings(shell.DM, shell.settings, [] { return QStringList{"P1"}; });
+    EXPECT_EQ(shell.boxes.errors(), QStringList{"Invalid data type for 'site'"});
+    EXPECT_EQ(items(settings.cmb1), QStringList({"MLE01", "MLE02"})); // filled before the failing step
+    EXPECT_EQ(settings.cmbfPrinter->currentText(), "");               // read after the failing value
+    EXPECT_EQ(settings.size(), QSize(491, 131));
+    // Tab order: the site box, then the printer box, and round again.
+    settings.show();
+    QApplication::setActiveWindow(&settings);
+    settings.cmb1->setFocus();
+    ASSERT_TRUE(settings.cmb1->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_TRUE(settings.cmbfPrinter->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_TRUE(settings.cmb1->hasFocus());
+}
+
+} // namespace

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "app/MainWindow.h"
+#include "data/DataModule.h"
+#include "data/StoreConfig.h"
+#include "platform/settings/FileRegistry.h"
+#include "platform/ui/MessageRecorder.h"
+
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <memory>
+
+namespace bp::app::testing {
+
+// A tiny store file, made afresh per test:
+//   sites MLE01 (A), MLE02 (A), ADD01 (I)
+//   items 100001 "Coconut water 330 ml" 1234567.891 barcode 4001234567892; ABC "Plain" 0.5 no barcode
+class TinyStore {
+public:
+    TinyStore();
+    ~TinyStore();
+    data::StoreConfig config() const;            // reaches the store
+    data::StoreConfig unreachableConfig() const; // a store file that does not exist
+    void exec(const QString& statement);         // changes the store behind the program's back
+
+private:
+    QTemporaryDir dir_;
+    QString file_;
+};
+
+// The main window started the way main() starts it, on a tiny store, with its
+// own settings folder and every message box recorded instead of shown.
+class Shell {
+public:
+    TinyStore store;
+    QTemporaryDir settingsDir;
+    platform::FileRegistry settings{settingsDir.path()};
+    platform::MessageRecorder boxes;
+    data::TDM DM;
+
+    // Creates the main window (running its creation step) and shows it.
+    template <class Window = Tmain_frm>
+    std::unique_ptr<Window> start(bool reachable = true) {
+        const data::StoreConfig config = reachable ? store.config() : store.unreachableConfig();
+        auto window = std::make_unique<Window>(
+            DM, [config] { return config; }, settings);
+        window->show();
+        return window;
+    }
+
+    void storeValue(const QString& name, const platform::RegistryValue& value);
+    // The value as a fresh read sees it ("<missing>" when absent, "<no key>" without the key).
+    QString storedText(const QString& name) const;
+    bool keyExists() const;
+};
+
+} // namespace bp::app::testing
