@@ -31,15 +31,23 @@ QString odbcConnectionString(const ConnectionProperties& properties, const Clien
     if (driver.isEmpty() && sqlServer) driver = QStringLiteral("FreeTDS");
     if (driver.isEmpty()) throw DatabaseError(QStringLiteral("No ODBC driver named for the store connection"));
 
+    // An error names the setting, never its value: it may be the password.
+    auto attribute = [](const char* keyword, const char* setting, const QString& value) {
+        try {
+            return QLatin1String(keyword) + QLatin1Char('=') + quoteOdbcValue(value) + QLatin1Char(';');
+        } catch (const DatabaseError& e) {
+            throw DatabaseError(
+                QStringLiteral("The %1 of the store connection %2").arg(QLatin1String(setting), e.message()));
+        }
+    };
+    if (driver.contains(QLatin1Char('}'))) attribute("DRIVER", "ODBC driver name", driver);
     const ServerAddress address = splitServerAddress(required(properties, "Data Source"));
-    QString braced = driver;
-    braced.replace(QLatin1Char('}'), QLatin1String("}}"));
-    QString text = QStringLiteral("DRIVER={") + braced + QStringLiteral("};");
-    text += QStringLiteral("Server=") + quoteOdbcValue(address.host) + QLatin1Char(';');
-    if (!address.port.isEmpty()) text += QStringLiteral("Port=") + quoteOdbcValue(address.port) + QLatin1Char(';');
-    text += QStringLiteral("Database=") + quoteOdbcValue(required(properties, "Initial Catalog")) + QLatin1Char(';');
-    text += QStringLiteral("UID=") + quoteOdbcValue(required(properties, "User ID")) + QLatin1Char(';');
-    text += QStringLiteral("PWD=") + quoteOdbcValue(required(properties, "Password")) + QLatin1Char(';');
+    QString text = QStringLiteral("DRIVER={") + driver + QStringLiteral("};");
+    text += attribute("Server", "server", address.host);
+    if (!address.port.isEmpty()) text += attribute("Port", "server port", address.port);
+    text += attribute("Database", "database name", required(properties, "Initial Catalog"));
+    text += attribute("UID", "user name", required(properties, "User ID"));
+    text += attribute("PWD", "password", required(properties, "Password"));
     if (sqlServer) {
         // An explicit TDS version: with "auto" FreeTDS retries after a login
         // timeout and a silent server hangs the open for minutes. Timeout= is

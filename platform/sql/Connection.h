@@ -48,6 +48,12 @@ public:
     // connection string it throws without trying to connect anywhere.
     QSqlDatabase& ensureOpen();
 
+    // Whether a query may keep its statement prepared between runs. Not with
+    // FreeTDS: it sends every run as a fresh prepare-and-execute anyway, and a
+    // reused statement reports a value the server's code page cannot carry as
+    // "Unknown error" instead of the conversion error.
+    bool reusesPreparedStatements() const { return settings_.kind != ClientSettings::Kind::SqlServer; }
+
     // Changes every time the connection is opened; lets a query know that a
     // statement it prepared earlier belongs to a connection that is gone.
     quint64 generation() const { return generation_; }

@@ -69,19 +69,19 @@ ConnectionProperties parseAdoConnectionString(const QString& text) {
 }
 
 QString quoteOdbcValue(const QString& value) {
-    // Braces keep ";" and "=" inside the value; a "}" inside braces is doubled.
-    // Blanks at either end would be trimmed by some drivers, so they go in braces too.
-    static const QString special = QStringLiteral(";{}=[]()?*!@,");
+    // Braces keep ";" and "=" inside a value. A "}" cannot go in safely: FreeTDS
+    // ends a braced value at the first "};" and does not undo doubled braces, so
+    // the usual "}}" escape would let "x};UID=y" add an attribute of its own.
+    if (value.contains(QLatin1Char('}')))
+        throw DatabaseError(QStringLiteral("contains \"}\", which cannot be passed to an ODBC driver safely"));
     if (value.isEmpty()) return value;
+    static const QString special = QStringLiteral(";{=[]()?*!@,");
     bool plain = !value.front().isSpace() && !value.back().isSpace();
     for (const QChar c : value) {
         if (!plain) break;
         if (special.contains(c)) plain = false;
     }
-    if (plain) return value;
-    QString inner = value;
-    inner.replace(QLatin1Char('}'), QLatin1String("}}"));
-    return QLatin1Char('{') + inner + QLatin1Char('}');
+    return plain ? value : QLatin1Char('{') + value + QLatin1Char('}');
 }
 
 ServerAddress splitServerAddress(const QString& dataSource) {

@@ -24,7 +24,9 @@ using ConnectionProperties = std::map<QString, QString, CaseInsensitiveLess>;
 ConnectionProperties parseAdoConnectionString(const QString& text);
 
 // An ODBC connection-string attribute value: as it is when it holds nothing the
-// ODBC grammar treats specially, otherwise between braces with "}" doubled.
+// ODBC grammar treats specially, otherwise between braces. A value holding "}"
+// throws DatabaseError: drivers disagree on escaping it (FreeTDS ends a braced
+// value at the first "};" and keeps doubled braces), so no form of it is safe.
 QString quoteOdbcValue(const QString& value);
 
 // "host,port" -> {"host", "port"}; "host" -> {"host", ""}. Blanks around either part are dropped.

@@ -131,7 +131,8 @@ void Query::open() {
 
     // The statement stays prepared between opens of the same text on the same
     // connection; only the values are bound anew.
-    if (!prepared_ || prepared_->generation != connection_.generation() || prepared_->sql != sql_) {
+    if (!prepared_ || prepared_->generation != connection_.generation() || prepared_->sql != sql_ ||
+        !connection_.reusesPreparedStatements()) {
         prepared_.reset();
         auto prepared = std::make_unique<Prepared>(db);
         // Forward-only: one round trip that returns the whole result, instead of

@@ -1,0 +1,225 @@
+// The SQL Server path through ODBC and FreeTDS, against the SQL Server test double.
+#include "tests/support/SqlServerDouble.h"
+
+#include "data/ConnectionStep.h"
+#include "data/DataModule.h"
+#include "data/ItemQuery.h"
+#include "data/SiteLookup.h"
+#include "platform/sql/DatabaseError.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace bp::data;
+using bp::platform::sql::DatabaseError;
+using bp::test::SqlServerDouble;
+
+namespace {
+
+class SqlServerPath : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (SqlServerDouble::directory().isEmpty())
+            GTEST_SKIP() << "the SQL Server test double (../shared/sqlserver-double) is not there";
+    }
+
+    void startDouble(const QStringList& flags = {}, const QString& dataFile = {}) {
+        QString error;
+        ASSERT_TRUE(server.start(&error, flags, dataFile)) << error.toStdString();
+    }
+
+    StoreConfig config(const QString& database = "STORE", const QString& password = "secret") const {
+        StoreConfig c;
+        c.server = server.server();
+        c.database = database;
+        c.password = password;
+        c.loginTimeoutSeconds = 2;
+        c.queryTimeoutSeconds = 2;
+        return c;
+    }
+
+    QStringList connect(const StoreConfig& c) {
+        QStringList shown;
+        InitializeConnectionPooling(DM, c, [&shown](const QString& m) { shown << m; });
+        return shown;
+    }
+
+    QList<QJsonObject> logOf(const char* kind) const {
+        QList<QJsonObject> records;
+        for (const QJsonObject& r : server.log())
+            if (r.value("kind").toString() == QLatin1String(kind)) records << r;
+        return records;
+    }
+
+    SqlServerDouble server;
+    TDM DM;
+};
+
+} // namespace
+
+TEST_F(SqlServerPath, LoginCarriesTheFixedUserAndTheConfiguredDetails) {
+    startDouble();
+    EXPECT_TRUE(connect(config()).isEmpty());
+    EXPECT_TRUE(DM.con.isConnected());
+    const QList<QJsonObject> logins = logOf("login");
+    ASSERT_EQ(logins.size(), 1);
+    EXPECT_EQ(logins[0].value("user").toString(), "CORADMIN");
+    EXPECT_EQ(logins[0].value("password").toString(), "secret");
+    EXPECT_EQ(logins[0].value("database").toString(), "STORE");
+}
+
+// Quotes, semicolons, "{" and "=" in a password or a database name reach the
+// server exactly: no value can end early or add an attribute of its own.
+TEST_F(SqlServerPath, ValuesWithConnectionStringCharactersArriveUnchanged) {
+    const QString password = "p'w;d={x';Database=master;UID=sa;";
+    const QString database = "ST'O;RE{";
+    QTemporaryDir dir;
+    QFile file(SqlServerDouble::defaultDataFile());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QJsonObject data = QJsonDocument::fromJson(file.readAll()).object();
+    data["database"] = database;
+    data["logins"] = QJsonObject{{"CORADMIN", password}};
+    QFile own(dir.filePath("data.json"));
+    ASSERT_TRUE(own.open(QIODevice::WriteOnly));
+    own.write(QJsonDocument(data).toJson());
+    own.close();
+
+    startDouble({}, own.fileName());
+    EXPECT_TRUE(connect(config(database, password)).isEmpty());
+    EXPECT_TRUE(DM.con.isConnected());
+    const QList<QJsonObject> logins = logOf("login");
+    ASSERT_EQ(logins.size(), 1);
+    EXPECT_EQ(logins[0].value("password").toString(), password);
+    EXPECT_EQ(logins[0].value("database").toString(), database);
+    EXPECT_EQ(logins[0].value("user").toString(), "CORADMIN");
+}
+
+// A "}" has no safe form in an ODBC string: the step refuses it, naming the
+// setting but not the value, and sends nothing.
+TEST_F(SqlServerPath, PasswordWithAClosingBraceIsRefusedWithoutConnecting) {
+    startDouble();
+    const QStringList shown = connect(config("STORE", "x};UID=sa"));
+    EXPECT_EQ(shown, QStringList{"DatabaseError error raised, with message : The password of the store connection "
+                                 "contains \"}\", which cannot be passed to an ODBC driver safely"});
+    EXPECT_TRUE(logOf("login").isEmpty());
+}
+
+TEST_F(SqlServerPath, LookupAndSiteStatementsReturnTypedRows) {
+    startDouble();
+    ASSERT_TRUE(connect(config()).isEmpty());
+    ItemQuery qItems(DM.con);
+
+    loadItem(qItems, "4006381333931");
+    ASSERT_TRUE(qItems.isOpen());
+    EXPECT_EQ(qItems.recordCount(), 1);
+    EXPECT_EQ(qItems.value("item_id"), QVariant(QString("10001")));
+    EXPECT_EQ(qItems.value("description"), QVariant(QString("Cola 0.5 l")));
+    EXPECT_EQ(qItems.value("list_price"), QVariant(1.29));
+    EXPECT_EQ(qItems.value("ws_price"), QVariant(0.95));
+    EXPECT_EQ(qItems.value("code2"), QVariant(QString("C-10001")));
+
+    loadItem(qItems, "NOPRICE");
+    ASSERT_TRUE(qItems.isOpen());
+    for (const char* column : {"list_price", "ws_price"}) {
+        EXPECT_TRUE(qItems.value(column).isNull()) << column;
+        EXPECT_EQ(qItems.value(column).metaType(), QMetaType::fromType<double>()) << column;
+    }
+    EXPECT_TRUE(qItems.value("bar_code").isNull());
+    EXPECT_EQ(qItems.value("bar_code").metaType(), QMetaType::fromType<QString>());
+
+    loadItem(qItems, "ABC-7");
+    EXPECT_EQ(qItems.value("ws_price"), QVariant(123456789012.3456));
+    EXPECT_EQ(qItems.displayText("list_price", QLocale(QLocale::English)), "-3.50");
+
+    loadItem(qItems, "no such code");
+    EXPECT_FALSE(qItems.isOpen());
+
+    EXPECT_EQ(activeSites(DM), (QStringList{"S01", "S02", "WH1"}));
+    EXPECT_EQ(siteTitle(DM, "S02"), "Barcode Printer -S02");
+    EXPECT_TRUE(DM.im_site.isOpen());
+    EXPECT_EQ(siteTitle(DM, "S9"), "Barcode Printer -");
+}
+
+TEST_F(SqlServerPath, TheCodeArrivesOnlyAsAParameter) {
+    startDouble();
+    ASSERT_TRUE(connect(config()).isEmpty());
+    ItemQuery qItems(DM.con);
+    const QString codes[] = {"O'NEIL; DROP TABLE x --", "' or '1'='1", "O'NEIL"};
+    for (const QString& code : codes)
+        loadItem(qItems, code);
+    EXPECT_TRUE(qItems.isOpen()) << "O'NEIL is an item id in the double's data";
+    siteTitle(DM, "S'02");
+
+    const QString sitesStatement = "select site_id from im_site where site_id = ?";
+    for (const QString& code : codes) {
+        bool arrived = false;
+        for (const QJsonObject& r : server.log()) {
+            EXPECT_FALSE(r.value("sql").toString().contains(code)) << r.value("sql").toString().toStdString();
+            const QJsonArray params = r.value("params").toArray();
+            if (r.value("kind").toString() == "rpc" && params.size() == 2 && params[0]["value"].toString() == code &&
+                params[1]["value"].toString() == code) {
+                arrived = true;
+                EXPECT_TRUE(r.value("literals").toArray().isEmpty());
+                EXPECT_TRUE(r.value("sql").toString().contains("dbo.im_item.bar_code = @P1"));
+            }
+        }
+        EXPECT_TRUE(arrived) << code.toStdString();
+    }
+}
+
+TEST_F(SqlServerPath, RefusedLoginShowsTheServersText) {
+    startDouble({"--refuse-login"});
+    const QStringList shown = connect(config());
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].startsWith("DatabaseError error raised, with message : ")) << shown[0].toStdString();
+    EXPECT_TRUE(shown[0].contains("Login failed for user 'CORADMIN'.")) << shown[0].toStdString();
+    EXPECT_FALSE(shown[0].contains("secret"));
+    EXPECT_FALSE(DM.con.isConnected());
+}
+
+// A code that the server's code page cannot carry fails in the client; the
+// lookup raises the driver's text and qItems stays closed.
+TEST_F(SqlServerPath, CodeOutsideTheServerCodePageRaisesTheDriversText) {
+    startDouble();
+    ASSERT_TRUE(connect(config()).isEmpty());
+    ItemQuery qItems(DM.con);
+    loadItem(qItems, "10001");
+    try {
+        loadItem(qItems, QString::fromUtf8("Жук"));
+        ADD_FAILURE() << "no error";
+    } catch (const DatabaseError& e) {
+        EXPECT_TRUE(e.message().contains("character set")) << e.message().toStdString();
+    }
+    EXPECT_FALSE(qItems.isOpen());
+}
+
+TEST_F(SqlServerPath, SilentServerFailsAfterTheLoginTimeout) {
+    startDouble({"--silent"});
+    QElapsedTimer clock;
+    clock.start();
+    const QStringList shown = connect(config());
+    EXPECT_LT(clock.elapsed(), 15000);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].startsWith("DatabaseError error raised, with message : ")) << shown[0].toStdString();
+    EXPECT_FALSE(DM.con.isConnected());
+}
+
+TEST_F(SqlServerPath, ServerSilentAfterLoginFailsAfterTheQueryTimeout) {
+    startDouble({"--silent-after-login"});
+    QElapsedTimer clock;
+    clock.start();
+    const QStringList shown = connect(config());
+    bool failed = !shown.isEmpty();
+    if (!failed) {
+        ItemQuery qItems(DM.con);
+        EXPECT_THROW(loadItem(qItems, "10001"), DatabaseError);
+        EXPECT_FALSE(qItems.isOpen());
+        failed = true;
+    }
+    EXPECT_TRUE(failed);
+    EXPECT_LT(clock.elapsed(), 30000);
+}
