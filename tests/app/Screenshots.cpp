@@ -1,0 +1,58 @@
+// Takes the pictures of the README: starts the main window as the program does,
+// on the store that --config names, with the operator's settings in the user's
+// settings folder, looks up --code from the keyboard and saves the main window,
+// then opens the settings window and saves it.
+//   app_screenshots --config FILE --code CODE --out FOLDER
+#include "app/MainWindow.h"
+#include "app/SettingsWindow.h"
+#include "data/DataModule.h"
+#include "data/StoreConfig.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/GlyphButton.h"
+#include "platform/ui/MessageRecorder.h"
+#include "platform/ui/RoundedEdit.h"
+
+#include <QCommandLineParser>
+#include <QTest>
+#include <QTimer>
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    bp::platform::Application app(argc, argv);
+    app.setApplicationDisplayName(QStringLiteral("Barcode Printer"));
+    QCommandLineParser options;
+    options.addOptions({{"config", "store configuration", "file"},
+                        {"code", "item to look up", "code"},
+                        {"out", "folder for the pictures", "folder"}});
+    options.process(app);
+
+    bp::platform::MessageRecorder boxes;
+    bp::data::TDM DM;
+    const QString configFile = options.value("config");
+    bp::app::Tmain_frm window(DM, [configFile] { return bp::data::StoreConfig::load(configFile); });
+    window.show();
+    QTest::qWaitForWindowExposed(&window);
+    QTest::keyClicks(window.edit1, options.value("code"));
+    QTest::keyClick(window.edit1, Qt::Key_Return);
+    QTest::qWait(200);
+    const QString out = options.value("out");
+    bool saved = window.grab().save(out + "/main-window.png");
+
+    QTimer::singleShot(300, [&] {
+        if (auto* settings = qobject_cast<bp::app::Tsettings_frm*>(QApplication::activeModalWidget())) {
+            saved = settings->grab().save(out + "/settings-window.png") && saved;
+            settings->reject();
+        } else {
+            saved = false;
+        }
+    });
+    QTest::mouseClick(window.AeroSpeedButton2, Qt::LeftButton);
+
+    for (const auto& box : boxes.boxes())
+        std::fprintf(stderr, "message box: %s\n", qPrintable(box.text));
+    if (!saved || !boxes.boxes().isEmpty()) {
+        std::fprintf(stderr, "app_screenshots: the pictures were not taken\n");
+        return 1;
+    }
+    return 0;
+}
