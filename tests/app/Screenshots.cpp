@@ -31,7 +31,10 @@ int main(int argc, char** argv) {
     const QString configFile = options.value("config");
     bp::app::Tmain_frm window(DM, [configFile] { return bp::data::StoreConfig::load(configFile); });
     window.show();
-    QTest::qWaitForWindowExposed(&window);
+    if (!QTest::qWaitForWindowExposed(&window)) {
+        std::fprintf(stderr, "app_screenshots: the main window never appeared\n");
+        return 1;
+    }
     QTest::keyClicks(window.edit1, options.value("code"));
     QTest::keyClick(window.edit1, Qt::Key_Return);
     QTest::qWait(200);
