@@ -1,0 +1,206 @@
+// The item lookup and the site statements on a real store: the embedded SQLite
+// store and a PostgreSQL server reached through ODBC. One PostgreSQL cluster
+// serves the whole program.
+#include "data/ConnectionStep.h"
+#include "data/DataModule.h"
+#include "data/ItemQuery.h"
+#include "data/SiteLookup.h"
+#include "platform/sql/DatabaseError.h"
+#include "tests/data/StoreRows.h"
+#include "tests/support/PostgresServer.h"
+
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace bp::data;
+using bp::platform::sql::DatabaseError;
+
+namespace {
+
+// Quotes, a semicolon and braces-free punctuation: the password reaches psqlodbc
+// through the same ODBC string as a SQL Server password would.
+const QString kPostgresPassword = QStringLiteral("Pg'pw;=1");
+
+class PostgresEnvironment : public ::testing::Environment {
+public:
+    static PostgresEnvironment* instance;
+
+    void SetUp() override { instance = this; }
+    void TearDown() override { server.reset(); }
+
+    // Starts the cluster on first use, with the store loaded; nullptr (and why) when that fails.
+    bp::test::PostgresServer* store(QString* why) {
+        if (!tried) {
+            tried = true;
+            server = std::make_unique<bp::test::PostgresServer>();
+            if (!server->start(&problem) || !server->execute("create database \"STORE\"", &problem) ||
+                !server->execute(bp::test::postgresStoreSql(kPostgresPassword), &problem, "STORE"))
+                server.reset();
+        }
+        *why = problem;
+        return server.get();
+    }
+
+private:
+    bool tried = false;
+    QString problem;
+    std::unique_ptr<bp::test::PostgresServer> server;
+};
+PostgresEnvironment* PostgresEnvironment::instance = nullptr;
+[[maybe_unused]] const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new PostgresEnvironment);
+
+enum class Backend { Sqlite, Postgres };
+
+class StoreLookup : public ::testing::TestWithParam<Backend> {
+protected:
+    void SetUp() override {
+        StoreConfig config;
+        if (GetParam() == Backend::Sqlite) {
+            QString error;
+            ASSERT_TRUE(bp::test::createSqliteStore(dir.filePath("store.db"), &error)) << error.toStdString();
+            config.kind = StoreConfig::Kind::Sqlite;
+            config.database = dir.filePath("store.db");
+        } else {
+            QString why;
+            postgres = PostgresEnvironment::instance->store(&why);
+            if (!postgres) GTEST_SKIP() << "no PostgreSQL server: " << why.toStdString();
+            config.kind = StoreConfig::Kind::Odbc;
+            config.driver = "PostgreSQL Unicode";
+            config.server = QStringLiteral("%1,%2").arg(postgres->host()).arg(postgres->port());
+            config.database = "STORE";
+            config.password = kPostgresPassword;
+        }
+        QStringList shown;
+        InitializeConnectionPooling(DM, config, [&shown](const QString& m) { shown << m; });
+        ASSERT_TRUE(shown.isEmpty()) << shown.join('\n').toStdString();
+        ASSERT_TRUE(DM.con.isConnected());
+    }
+
+    QStringList allItemIds() {
+        QStringList ids;
+        for (qItems.first(); !qItems.eof(); qItems.next())
+            ids << qItems.value("item_id").toString();
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    }
+
+    QTemporaryDir dir;
+    bp::test::PostgresServer* postgres = nullptr;
+    TDM DM;
+    ItemQuery qItems{DM.con};
+};
+
+// Codes that look like SQL find only exact matches, and nothing else.
+const struct {
+    const char* code;
+    QStringList items; // sorted; empty: nothing found
+} kLookups[] = {
+    {"4006381333931", {"10001"}},  {"10002", {"10002"}},  {"96385074", {"O'NEIL"}},
+    {"O'NEIL", {"O'NEIL"}},        {"A;B", {"A;B"}},      {"x -- y", {"A;B"}},
+    {"OR 1=1", {"OR 1=1"}},        {"/*c*/", {"OR 1=1"}}, {"", {"EMPTY-BC"}},
+    {"10001", {"10001", "20001"}}, // one item's id, another's barcode
+    {"' or '1'='1", {}},           {"10001' --", {}},     {"10001; drop table im_item", {}},
+    {"x' or item_id like '%", {}}, {"select", {}},        {"nothing", {}},
+};
+
+TEST_P(StoreLookup, FindsExactlyTheItemsWhoseBarcodeOrIdIsTheCode) {
+    for (const auto& c : kLookups) {
+        SCOPED_TRACE(c.code);
+        loadItem(qItems, QString::fromUtf8(c.code));
+        ASSERT_EQ(qItems.isOpen(), !c.items.isEmpty());
+        if (!qItems.isOpen()) continue;
+        EXPECT_EQ(qItems.recordCount(), c.items.size());
+        // The lookup leaves the cursor on the first row.
+        const QVariant current = qItems.value("item_id");
+        EXPECT_EQ(allItemIds(), c.items);
+        qItems.first();
+        EXPECT_EQ(qItems.value("item_id"), current);
+    }
+}
+
+TEST_P(StoreLookup, FieldsAreTypedAndNullsStayNull) {
+    loadItem(qItems, "8909454633821");
+    ASSERT_TRUE(qItems.isOpen());
+    EXPECT_EQ(qItems.value("item_id"), QVariant(QString("BIG")));
+    EXPECT_EQ(qItems.value("list_price"), QVariant(1234567.891));
+    EXPECT_EQ(qItems.value("ws_price"), QVariant(-12.5));
+    EXPECT_TRUE(qItems.value("code2").isNull());
+    EXPECT_EQ(qItems.value("code2").metaType(), QMetaType::fromType<QString>());
+
+    loadItem(qItems, "NOPRICE");
+    ASSERT_TRUE(qItems.isOpen());
+    EXPECT_TRUE(qItems.value("list_price").isNull());
+    EXPECT_EQ(qItems.value("list_price").metaType(), QMetaType::fromType<double>());
+    EXPECT_EQ(qItems.displayText("list_price"), "");
+}
+
+TEST_P(StoreLookup, PricesShowWithTheLocaleSeparators) {
+    loadItem(qItems, "BIG");
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    const QLocale german(QLocale::German, QLocale::Germany);
+    EXPECT_EQ(qItems.displayText("list_price", english), "1,234,567.89");
+    EXPECT_EQ(qItems.displayText("list_price", german), "1.234.567,89");
+    EXPECT_EQ(qItems.displayText("ws_price", english), "-12.5");
+    EXPECT_EQ(qItems.displayText("ws_price", german), "-12,5");
+    EXPECT_EQ(qItems.displayText("description", german), "Outboard engine");
+}
+
+TEST_P(StoreLookup, NothingFoundAfterAFoundItemLeavesTheQueryClosed) {
+    loadItem(qItems, "10002");
+    ASSERT_TRUE(qItems.isOpen());
+    loadItem(qItems, "99999");
+    EXPECT_FALSE(qItems.isOpen());
+    EXPECT_EQ(qItems.displayText("item_id"), "");
+    EXPECT_THROW(qItems.value("item_id"), DatabaseError);
+}
+
+TEST_P(StoreLookup, SiteListAndSiteTitle) {
+    QStringList sites = activeSites(DM);
+    std::sort(sites.begin(), sites.end());
+    EXPECT_EQ(sites, (QStringList{"O'S", "S01", "S02", "WH1"}));
+    EXPECT_EQ(siteTitle(DM, "O'S"), "Barcode Printer -O'S");
+    EXPECT_TRUE(DM.im_site.isOpen());
+    EXPECT_EQ(siteTitle(DM, "x' or '1'='1"), "Barcode Printer -");
+    EXPECT_EQ(siteTitle(DM, ""), "Barcode Printer -");
+}
+
+// The server's own statement log: every code reached it as a parameter value and
+// no statement text ever held one.
+TEST_P(StoreLookup, ServerLogShowsCodesOnlyAsParameters) {
+    if (GetParam() != Backend::Postgres) GTEST_SKIP() << "SQLite keeps no statement log";
+    const QStringList codes = {"O'NEIL", "10001' --", "x' or item_id like '%", "10001; drop table im_item"};
+    for (const QString& code : codes)
+        loadItem(qItems, code);
+    siteTitle(DM, "S'01");
+
+    QStringList statements, parameters;
+    for (const QString& line : postgres->log().split('\n')) {
+        if (!line.startsWith("[CORADMIN]")) continue;
+        if (line.contains("DETAIL:  parameters:"))
+            parameters << line;
+        else if (line.contains("LOG:  "))
+            statements << line;
+    }
+    ASSERT_FALSE(statements.isEmpty());
+    for (const QString& code : codes) {
+        QString quoted = code;
+        quoted.replace("'", "''");
+        for (const QString& s : statements)
+            EXPECT_FALSE(s.contains(code) || s.contains(quoted)) << s.toStdString();
+        const QString both = QStringLiteral("$1 = '%1', $2 = '%1'").arg(quoted);
+        EXPECT_TRUE(std::any_of(parameters.begin(), parameters.end(), [&](const QString& p) {
+            return p.contains(both);
+        })) << code.toStdString();
+    }
+    EXPECT_TRUE(std::any_of(statements.begin(), statements.end(), [](const QString& s) {
+        return s.contains("where dbo.im_item.bar_code = $1 or dbo.im_item.item_id = $2");
+    }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, StoreLookup, ::testing::Values(Backend::Sqlite, Backend::Postgres),
+                         [](const auto& info) { return info.param == Backend::Sqlite ? "Sqlite" : "Postgres"; });
+
+} // namespace
