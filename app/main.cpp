@@ -6,8 +6,9 @@
 
 int main(int argc, char** argv) {
     bp::platform::Application application(argc, argv);
+    // The title of every message box. Only the name is set: a display name would
+    // be added to every window's caption on some window systems.
     application.setApplicationName(QStringLiteral("Barcode Printer"));
-    application.setApplicationDisplayName(QStringLiteral("Barcode Printer"));
 
     // The data module comes first: the main window's creation step uses it.
     bp::data::TDM DM;

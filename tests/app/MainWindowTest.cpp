@@ -19,6 +19,7 @@
 
 using namespace bp;
 using namespace bp::app;
+using bp::app::testing::RefusingHive;
 using bp::app::testing::Shell;
 using platform::RegistryValue;
 
@@ -186,14 +187,6 @@ TEST(MainWindowTemplate, EveryChangeIsStoredAtOnce) {
     EXPECT_EQ(shell.storedText("template"), "50 x 20");
     EXPECT_TRUE(shell.boxes.boxes().isEmpty());
 }
-
-// A store that refuses every write, as a read-only hive would.
-class RefusingHive : public platform::FileRegistry {
-public:
-    using FileRegistry::FileRegistry;
-    bool createKey(const QString&) override { return false; }
-    bool writeValue(const QString&, const QString&, const RegistryValue&) override { return false; }
-};
 
 TEST(MainWindowTemplate, RefusedStoreReachesTheErrorBox) {
     Shell shell;

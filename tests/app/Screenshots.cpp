@@ -19,7 +19,7 @@
 
 int main(int argc, char** argv) {
     bp::platform::Application app(argc, argv);
-    app.setApplicationDisplayName(QStringLiteral("Barcode Printer"));
+    app.setApplicationName(QStringLiteral("Barcode Printer"));
     QCommandLineParser options;
     options.addOptions({{"config", "store configuration", "file"},
                         {"code", "item to look up", "code"},

@@ -16,6 +16,7 @@
 
 using namespace bp;
 using namespace bp::app;
+using bp::app::testing::RefusingHive;
 using bp::app::testing::Shell;
 using platform::RegistryValue;
 
@@ -148,6 +149,19 @@ TEST(SettingsWindow, PresetOfAnotherTypeStopsThePresets) {
     EXPECT_TRUE(settings.cmbfPrinter->hasFocus());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_TRUE(settings.cmb1->hasFocus());
+}
+
+TEST(SettingsWindow, RefusedStoreKeepsTheWindowOpen) {
+    Shell shell;
+    auto window = shell.start();
+    RefusingHive refusing(shell.settingsDir.path());
+    Tsettings_frm settings(
+        shell.DM, refusing, [] { return QStringList{}; }, window.get());
+    settings.show();
+    settings.cmb1->setEditText("MLE02");
+    QTest::mouseClick(settings.btnSales3, Qt::LeftButton);
+    EXPECT_EQ(shell.boxes.errors(), QStringList{"Failed to set data for 'site'"});
+    EXPECT_TRUE(settings.isVisible());
 }
 
 } // namespace

@@ -29,6 +29,14 @@ private:
     QString file_;
 };
 
+// A settings store that refuses every write, as a read-only one would.
+class RefusingHive : public platform::FileRegistry {
+public:
+    using FileRegistry::FileRegistry;
+    bool createKey(const QString&) override { return false; }
+    bool writeValue(const QString&, const QString&, const platform::RegistryValue&) override { return false; }
+};
+
 // The main window started the way main() starts it, on a tiny store, with its
 // own settings folder and every message box recorded instead of shown.
 class Shell {

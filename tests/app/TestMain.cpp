@@ -9,7 +9,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);
     bp::platform::Application app(argc, argv);
-    app.setApplicationDisplayName(QStringLiteral("Barcode Printer"));
+    app.setApplicationName(QStringLiteral("Barcode Printer"));
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     return RUN_ALL_TESTS();
 }
