@@ -72,31 +72,44 @@ void TfrxMemoView::Draw(QPainter& Canvas, double ScaleX, double ScaleY, double O
         const QFont font = Font.DeviceFont(ScaleY * UnitsPerInch);
         const QFontMetricsF widths(font, Canvas.device());
         const QFontMetrics metrics(font, Canvas.device());
-        const QStringList lines = BreakLines(text, WordWrap, area.width(),
-                                             [&widths](const QString& s) { return widths.horizontalAdvance(s); });
+        // The font's height follows the vertical resolution; on a device whose
+        // dots are not square the glyphs are drawn narrowed or widened by the
+        // ratio of the two, so that the text keeps its shape on paper.
+        const double stretch = ScaleX / ScaleY;
+        const auto width = [&widths, stretch](const QString& s) { return widths.horizontalAdvance(s) * stretch; };
+        const QStringList lines = BreakLines(text, WordWrap, area.width(), width);
         // Lines follow each other by the font's ascent plus descent plus the
-        // line spacing; each line's top is kept on a whole device pixel.
+        // line spacing; each line's top is kept on a whole device pixel, at a
+        // rounded distance from the first line's.
         const double advance = metrics.ascent() + metrics.descent() + LineSpacing * ScaleY;
         const double blockHeight = lines.size() * advance - LineSpacing * ScaleY;
-        double top = area.top();
+        int top = area.top();
         if (VAlign == TfrxVAlign::vaBottom)
-            top = area.top() + area.height() - blockHeight;
+            top = area.top() + RoundToInt(area.height() - blockHeight);
         else if (VAlign == TfrxVAlign::vaCenter)
-            top = area.top() + (area.height() - blockHeight) / 2;
-
+            top = area.top() + RoundToInt((area.height() - blockHeight) / 2);
         Canvas.save();
         if (Clipped) Canvas.setClipRect(area);
         Canvas.setFont(font);
         Canvas.setPen(Font.Color.isValid() ? Font.Color : QColor(Qt::black));
         for (qsizetype i = 0; i < lines.size(); ++i) {
-            const int lineTop = RoundToInt(top + i * advance);
+            const int lineTop = top + RoundToInt(i * advance);
             if (Clipped && lineTop > area.bottom()) break;
             int x = area.left();
             if (HAlign == TfrxHAlign::haRight)
-                x = area.left() + RoundToInt(area.width() - widths.horizontalAdvance(lines[i]));
+                x = area.left() + RoundToInt(area.width() - width(lines[i]));
             else if (HAlign == TfrxHAlign::haCenter)
-                x = area.left() + RoundToInt((area.width() - widths.horizontalAdvance(lines[i])) / 2);
-            Canvas.drawText(QPoint(x, lineTop + metrics.ascent()), lines[i]);
+                x = area.left() + RoundToInt((area.width() - width(lines[i])) / 2);
+            const QPoint baseline(x, lineTop + metrics.ascent());
+            if (stretch == 1.0) {
+                Canvas.drawText(baseline, lines[i]);
+            } else {
+                Canvas.save();
+                Canvas.translate(baseline);
+                Canvas.scale(stretch, 1.0);
+                Canvas.drawText(QPoint(0, 0), lines[i]);
+                Canvas.restore();
+            }
         }
         Canvas.restore();
     }
