@@ -49,32 +49,8 @@ int TfrxBarcode::GetWidth() {
     return width;
 }
 
-TfrxBarProps TfrxBarcode::OneBarProps(char code) const {
-    switch (code) {
-    case '0':
-    case '1':
-    case '2':
-    case '3':
-        return {modules[code - '0'], TfrxBarLineType::white};
-    case '5':
-    case '6':
-    case '7':
-    case '8':
-        return {modules[code - '5'], TfrxBarLineType::black};
-    case 'A':
-    case 'B':
-    case 'C':
-    case 'D':
-        return {modules[code - 'A'], TfrxBarLineType::black_half};
-    case 'F':
-        return {modules[0], TfrxBarLineType::black_track};
-    case 'G':
-        return {modules[0], TfrxBarLineType::black_ascend};
-    case 'H':
-        return {modules[0], TfrxBarLineType::black_descend};
-    default:
-        throw BarcodeError("TfrxBarcode: internal Error");
-    }
+void TfrxBarcode::internalError() {
+    throw BarcodeError("TfrxBarcode: internal Error");
 }
 
 } // namespace bp::barcode
