@@ -76,6 +76,17 @@ bool replaceFile(const QString& path, const QByteArray& content) {
     return true;
 }
 
+// Temporary files are only made under the lock, so one found while holding it
+// was left by a writer that died before its rename.
+void removeLeftovers(const QString& path) {
+    const QFileInfo info(path);
+    QDir folder = info.absoluteDir();
+    const QStringList leftovers = folder.entryList({QStringLiteral(".") + info.fileName() + QStringLiteral(".??????")},
+                                                   QDir::Files | QDir::Hidden);
+    for (const QString& name : leftovers)
+        folder.remove(name);
+}
+
 // Holds an exclusive lock on "<key file>.lock" for one read-modify-write.
 int lockKeyFile(const QString& path) {
     const QByteArray lockPath = QFile::encodeName(path + QStringLiteral(".lock"));
@@ -135,6 +146,7 @@ bool FileRegistry::writeValue(const QString& keyPath, const QString& name, const
     if (!QDir().mkpath(QFileInfo(path).absolutePath())) return false;
     Descriptor lock(lockKeyFile(path));
     if (lock.get() < 0) return false;
+    removeLeftovers(path);
     KeyValues values = loadKeyFile(path).value_or(KeyValues{});
     const qsizetype at = indexOfValue(values, name);
     if (at >= 0)

@@ -13,6 +13,11 @@
 
 using namespace bp::platform;
 
+// Readable failure messages for Qt strings.
+void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
+
 namespace {
 
 const QString kKey = QStringLiteral("\\Software\\Corvessa\\Barcode");
@@ -166,6 +171,10 @@ TEST_F(SettingsStore, CrashDuringWritesLeavesACompleteFile) {
             EXPECT_EQ(parsed.values[1].value.text.size(), 200000);
         }
     }
+    // The next write clears what the killed writers left behind.
+    ASSERT_TRUE(hive.writeValue(kKey, "site", RegistryValue::string("new")));
+    EXPECT_EQ(QDir(dir.path() + "/Corvessa").entryList(QDir::Files | QDir::Hidden),
+              QStringList({"Barcode.reg", "Barcode.reg.lock"}));
 }
 
 // Two programs storing values at once lose none of them: each value is written
