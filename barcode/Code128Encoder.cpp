@@ -257,7 +257,7 @@ void GetNextPortion(std::string_view text, std::size_t& position, Code128Encodin
         // FNC2, FNC3 and FNC4 have no value of their own in set C (96, 97 are digit pairs there, 100 is
         // Code B), so such a function goes in front of the switch to set C, in set B unless A or B is
         // current already. FNC1 is 102 in every set and stays behind the switch.
-        if (!prefix.empty() && prefix[1] != '1') {
+        if (!prefix.empty() && (prefix[1] == '2' || prefix[1] == '3' || prefix[1] == '4')) {
             if (current != encA && current != encB) {
                 portion.append(controlSequence('B'));
                 current = encB;

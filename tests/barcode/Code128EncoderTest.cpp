@@ -51,6 +51,8 @@ const EncodeCase kCases[] = {
     {"&x;1", false, {104, 102, 6, 88, 27, 17, 57}, ""},
     {"&1;", false, {103, 102, 102}, ""},
     {"12345678&1;", false, {105, 102, 12, 34, 56, 78, 101, 102, 1}, ""},
+    // Stripping runs once: a sequence it brings together is a prefix and selects its set.
+    {"&&B;B;12345678", false, {105, 102, 100, 17, 18, 19, 20, 21, 22, 23, 24, 73}, ""},
     // FNC2 to FNC4 in front of a digit run go before the switch to set C, where they have no value.
     {"&2;12345678", false, {104, 102, 97, 99, 12, 34, 56, 78, 46}, ""},
     {"&3;12345", false, {104, 102, 96, 99, 12, 34, 100, 21, 12}, ""},
