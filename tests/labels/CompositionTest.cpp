@@ -1,0 +1,150 @@
+// What the templates make of an item: the composed texts, and how the
+// awkward ones (too long, too wide, broken, outside the code page) print.
+#include "LabelImage.h"
+#include "labels/LabelReports.h"
+#include "labels/LabelTemplates.h"
+#include "report/MemoryRowSource.h"
+#include "report/TfrxMemoView.h"
+
+#include <gtest/gtest.h>
+#include <map>
+
+using namespace bp;
+using report::TfrxMemoView;
+
+namespace {
+
+using Fields = std::map<QString, QVariant>;
+
+const QLocale kEnglish(QLocale::English, QLocale::UnitedStates);
+const report::DeviceGeometry k203{203, 203, 0, 0};
+
+// Composes one template for one item and keeps the result at hand.
+struct Label {
+    report::MemoryRowSource row;
+    labels::LabelReports reports{&row};
+    report::TfrxReport* report;
+
+    Label(const QString& name, const Fields& fields, const QLocale& locale = kEnglish) {
+        for (const auto& [field, value] : fields)
+            row.Set(field, value);
+        reports.SetLocale(locale);
+        report = reports.Find(name);
+        report->PrepareReport();
+    }
+
+    TfrxMemoView& Memo(const QString& name) const {
+        return dynamic_cast<TfrxMemoView&>(*report->PreparedPage()->FindObject(name));
+    }
+    QImage Draw(TfrxMemoView& memo) const { return test::DrawAlone(memo, *report->PreparedPage(), k203); }
+    QImage DrawWithText(const QString& object, const QString& text) const {
+        auto copy = Memo(object).Clone();
+        static_cast<TfrxMemoView&>(*copy).Memo = text;
+        return test::DrawAlone(*copy, *report->PreparedPage(), k203);
+    }
+};
+
+// Groups of consecutive inked rows: one per visible line of text.
+int InkedLineCount(const QImage& image) {
+    int groups = 0;
+    bool inGroup = false;
+    for (int y = 0; y < image.height(); ++y) {
+        const bool ink = test::RowHasInk(image, y);
+        groups += ink && !inGroup;
+        inGroup = ink;
+    }
+    return groups;
+}
+
+} // namespace
+
+TEST(Composition, FillsEachTextFromTheCurrentItem) {
+    const struct {
+        const char* label;
+        Fields fields;
+        QLocale locale;
+        const char* object;
+        const char* expected;
+    } cases[] = {
+        {"30 x 20", {{"list_price", 1234.5}}, kEnglish, "Memo3", "MVR 1,234.50"},
+        {"30 x 20", {{"list_price", 0.0}}, kEnglish, "Memo3", "MVR 0.00"},
+        {"30 x 20", {}, kEnglish, "Memo3", "MVR 0.00"}, // a null price
+        {"30 x 20", {{"list_price", -12.5}}, kEnglish, "Memo3", "MVR -12.50"},
+        {"30 x 20", {{"list_price", 1234.5}}, QLocale(QLocale::German, QLocale::Germany), "Memo3", "MVR 1.234,50"},
+        {"30 x 20", {{"list_price", "n/a"}}, kEnglish, "Memo3", "MVR n/a"}, // not a number: its text
+        {"55 x 25", {{"ws_price", 99.999}}, kEnglish, "Memo4", "100.00"},   // no prefix
+        {"55 x 25", {{"code2", "C-77"}}, kEnglish, "frxDBDataset1code2", "C-77"},
+        {"55 x 25", {}, kEnglish, "frxDBDataset1code2", ""},
+        {"30 x 30", {{"bar_code", "4006381333931"}}, kEnglish, "Memo4", "4006381333931"},
+        {"30 x 20", {{"item_id", " A-1 "}}, kEnglish, "Memo2", " A-1 "}, // as stored
+        {"30 x 20", {}, kEnglish, "Memo1", ""},
+    };
+    for (const auto& c : cases) {
+        const Label label(c.label, c.fields, c.locale);
+        EXPECT_EQ(label.Memo(c.object).Memo.toStdString(), c.expected) << c.label << " " << c.object;
+    }
+}
+
+TEST(Composition, LongDescriptionRunsOnAndIsCutOrWrapsAndIsCut) {
+    const QString description = "Fresh orange juice from Valencia oranges, not from concentrate, 1 litre carton";
+    const struct {
+        const char* label;
+        const char* object;
+        bool wraps;
+    } cases[] = {
+        {"30 x 20", "Memo1", false},        {"50 x 20", "frxMemoView1", false}, {"50 x 25 - 1", "Memo1", false},
+        {"55 x 25", "frxMemoView1", false}, {"30 x 30", "frxMemoView1", true},
+    };
+    for (const auto& c : cases) {
+        const Label label(c.label, {{"description", description}});
+        TfrxMemoView& memo = label.Memo(c.object);
+        const QImage drawn = label.Draw(memo);
+        const int lines = InkedLineCount(drawn);
+        if (c.wraps)
+            EXPECT_GE(lines, 2) << c.label;
+        else
+            EXPECT_EQ(lines, 1) << c.label;
+        // The line that runs on is cut (where exactly is the geometry test's business).
+        if (!c.wraps) {
+            auto copy = memo.Clone();
+            static_cast<TfrxMemoView&>(*copy).Clipped = false;
+            const QImage uncut = test::DrawAlone(*copy, *label.report->PreparedPage(), k203);
+            EXPECT_GT(test::InkBox(uncut).right(), test::InkBox(drawn).right() + 20) << c.label;
+        }
+    }
+}
+
+TEST(Composition, APriceTooWideForItsBoxShowsOnlyMvr) {
+    for (const QString& name : labels::TemplateNames()) {
+        const Label l(name, {{"list_price", 123456789012.34}});
+        EXPECT_EQ(l.Draw(l.Memo("Memo3")), l.DrawWithText("Memo3", "MVR")) << name.toStdString();
+    }
+}
+
+TEST(Composition, TallPriceLinesAreCutAtTheBottomOfTheirBoxes) {
+    for (const char* name : {"40 x 30", "60 x 40", "50 x 20"}) {
+        const Label label(name, {{"list_price", 7.0}});
+        TfrxMemoView& memo = label.Memo("Memo3");
+        const QImage drawn = label.Draw(memo);
+        auto copy = memo.Clone();
+        static_cast<TfrxMemoView&>(*copy).Clipped = false;
+        const QImage uncut = test::DrawAlone(*copy, *label.report->PreparedPage(), k203);
+        EXPECT_GT(test::InkBox(uncut).bottom(), test::InkBox(drawn).bottom()) << name;
+    }
+}
+
+TEST(Composition, ALineBreakStartsANewLineEvenWithoutWordWrap) {
+    const Label label("50 x 25 - 1", {{"description", "FIRST LINE\nSECOND LINE"}});
+    ASSERT_FALSE(label.Memo("Memo1").WordWrap);
+    EXPECT_EQ(InkedLineCount(label.Draw(label.Memo("Memo1"))), 2);
+}
+
+TEST(Composition, CharactersOutsideWindows1252PrintAsSubstitutesOnlyInAnsiObjects) {
+    const QString text = QString::fromUtf8("Cr\u00e8me \u03a9 br\u00fbl\u00e9e"); // omega is not in the code page
+    const QString substituted = QString::fromUtf8("Cr\u00e8me ? br\u00fbl\u00e9e");
+    const Label ansi("40 x 30", {{"description", text}});
+    EXPECT_EQ(ansi.Draw(ansi.Memo("Memo1")), ansi.DrawWithText("Memo1", substituted));
+    const Label unicode("30 x 20", {{"description", text}});
+    EXPECT_NE(unicode.Draw(unicode.Memo("Memo1")), unicode.DrawWithText("Memo1", substituted));
+    EXPECT_EQ(unicode.Memo("Memo1").Memo, text);
+}

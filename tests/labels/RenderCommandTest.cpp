@@ -1,0 +1,139 @@
+// The render and templates commands as scripts use them.
+#include "labels/LabelTemplates.h"
+
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct CliRun {
+    int exitCode = -1;
+    QString out, err;
+};
+
+CliRun Cli(const QStringList& args) {
+    QProcess p;
+    p.start(QStringLiteral(BP_CLI), args);
+    CliRun r;
+    if (!p.waitForFinished(30000)) {
+        p.kill();
+        p.waitForFinished(5000);
+        r.err = "timed out";
+        return r;
+    }
+    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.out = QString::fromUtf8(p.readAllStandardOutput());
+    r.err = QString::fromUtf8(p.readAllStandardError());
+    return r;
+}
+
+// The paper of a template, read from its name: "50 x 25 - 1" is 50 x 25 mm.
+QSizeF PaperMm(const QString& name) {
+    const QStringList parts = name.split(' ');
+    return {parts[0].toDouble(), parts[2].toDouble()};
+}
+
+} // namespace
+
+TEST(RenderCommand, ListsTheTemplatesInOrder) {
+    const CliRun r = Cli({"templates"});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.out.toStdString(), "30 x 20\n30 x 30\n40 x 30\n60 x 40\n50 x 20\n50 x 25 - 1\n55 x 25\n");
+}
+
+TEST(RenderCommand, WritesThePaperAsPngAtTheAskedResolution) {
+    QTemporaryDir dir;
+    for (const QString& name : {QString("30 x 20"), QString("50 x 25 - 1")})
+        for (const char* dpi : {"203", "300"}) {
+            const QString out = dir.filePath("label.png");
+            const CliRun r = Cli({"render", "--template", name, "--set", "item_id=A-1", "--set", "list_price=2.5",
+                                  "--dpi", dpi, "--out", out});
+            ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+            const QImage image(out);
+            const double d = QString(dpi).toDouble();
+            EXPECT_EQ(image.width(), std::nearbyint(PaperMm(name).width() * d / 25.4)) << name.toStdString();
+            EXPECT_EQ(image.height(), std::nearbyint(PaperMm(name).height() * d / 25.4)) << name.toStdString();
+        }
+    // Without --dpi: 203.
+    const QString out = dir.filePath("default.png");
+    ASSERT_EQ(Cli({"render", "--template", "30 x 20", "--set", "item_id=A", "--out", out}).exitCode, 0);
+    EXPECT_EQ(QImage(out).size(), QSize(240, 160));
+}
+
+TEST(RenderCommand, WritesOnePdfPageOfExactlyThePaperSize) {
+    QTemporaryDir dir;
+    for (const QString& name : bp::labels::TemplateNames()) {
+        const QString out = dir.filePath("label.pdf");
+        const CliRun r =
+            Cli({"render", "--template", name, "--set", "item_id=A-1", "--set", "description=Milk", "--out", out});
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        QProcess pdfinfo;
+        pdfinfo.start("pdfinfo", {out});
+        ASSERT_TRUE(pdfinfo.waitForFinished(30000));
+        const QString info = QString::fromUtf8(pdfinfo.readAllStandardOutput());
+        EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+1\\n"))) << info.toStdString();
+        const QRegularExpressionMatch m = QRegularExpression("Page size:\\s+([0-9.]+) x ([0-9.]+) pts").match(info);
+        ASSERT_TRUE(m.hasMatch()) << info.toStdString();
+        // pdfinfo shows the size in points to a few decimals.
+        EXPECT_NEAR(m.captured(1).toDouble(), PaperMm(name).width() / 25.4 * 72, 0.001) << name.toStdString();
+        EXPECT_NEAR(m.captured(2).toDouble(), PaperMm(name).height() / 25.4 * 72, 0.001) << name.toStdString();
+    }
+}
+
+TEST(RenderCommand, LooksTheItemUpInTheStoreLikeTheMainWindow) {
+    QTemporaryDir dir;
+    const QString store = dir.filePath("store.sqlite");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "render-store-setup");
+        db.setDatabaseName(store);
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        for (const char* sql : {"create table im_site (site_id varchar(16) primary key, status char(1))",
+                                "create table im_item (item_id varchar(32) primary key, description varchar(255), "
+                                "list_price decimal(16,4), bar_code varchar(32), code2 varchar(32), "
+                                "ws_price decimal(16,4))",
+                                "insert into im_item values ('ITEM-1', 'Milk', 1.5, '4006381333931', null, null)"})
+            ASSERT_TRUE(q.exec(sql)) << q.lastError().text().toStdString();
+    }
+    QSqlDatabase::removeDatabase("render-store-setup");
+    const QString config = dir.filePath("store.conf");
+    QFile f(config);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(("[store]\nkind=sqlite\ndatabase=" + store + "\n").toUtf8());
+    f.close();
+
+    const QString out = dir.filePath("found.png");
+    const CliRun found =
+        Cli({"--config", config, "render", "--template", "40 x 30", "--code", "4006381333931", "--out", out});
+    EXPECT_EQ(found.exitCode, 0) << found.err.toStdString();
+    EXPECT_EQ(QImage(out).size(), QSize(320, 240));
+
+    const CliRun missing = Cli({"--config", config, "render", "--template", "40 x 30", "--code", "NOPE", "--out", out});
+    EXPECT_EQ(missing.exitCode, 3);
+    EXPECT_TRUE(missing.err.contains("no item matches")) << missing.err.toStdString();
+}
+
+TEST(RenderCommand, RefusesWhatItCannotDo) {
+    const struct {
+        QStringList args;
+        int exitCode;
+    } cases[] = {
+        {{"render", "--template", "30x20", "--set", "item_id=A", "--out", "x.png"}, 2}, // names are exact
+        {{"render", "--template", "30 x 20", "--out", "x.png"}, 2},                     // no item
+        {{"render", "--template", "30 x 20", "--code", "A", "--set", "item_id=A", "--out", "x.png"}, 2},
+        {{"render", "--template", "30 x 20", "--set", "price=1", "--out", "x.png"}, 2}, // no such field
+        {{"render", "--template", "30 x 20", "--set", "item_id=A", "--out", "x.bmp"}, 2},
+        {{"render", "--template", "30 x 20", "--set", "item_id=A", "--dpi", "0", "--out", "x.png"}, 2},
+        {{"render", "--template", "30 x 20", "--set", "item_id=A", "--out", "/no/such/dir/x.png"}, 1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Cli(c.args).exitCode, c.exitCode) << c.args.join(' ').toStdString();
+}

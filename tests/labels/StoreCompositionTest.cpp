@@ -1,0 +1,82 @@
+// The templates over the real item query on a small SQLite store.
+#include "data/ConnectionStep.h"
+#include "data/DataModule.h"
+#include "data/ItemQuery.h"
+#include "data/StoreConfig.h"
+#include "labels/ItemsRowSource.h"
+#include "labels/LabelReports.h"
+#include "report/TfrxMemoView.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace bp;
+
+namespace {
+
+// Three items that all carry the barcode number "SHARED".
+void CreateStore(const QString& path) {
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "labels-store-setup");
+        db.setDatabaseName(path);
+        ASSERT_TRUE(db.open()) << db.lastError().text().toStdString();
+        QSqlQuery q(db);
+        for (const char* sql : {
+                 "create table im_site (site_id varchar(16) primary key, status char(1))",
+                 "create table im_item (item_id varchar(32) primary key, description varchar(255), "
+                 "list_price decimal(16,4), bar_code varchar(32), code2 varchar(32), ws_price decimal(16,4))",
+                 "insert into im_item values ('FIRST-1', 'First item', 1234.5, 'SHARED', 'C1', 99.999)",
+                 "insert into im_item values ('SECOND-2', 'Second item', 2, 'SHARED', 'C2', 2)",
+                 "insert into im_item values ('THIRD-3', 'Third item', 3, 'SHARED', 'C3', 3)",
+             })
+            ASSERT_TRUE(q.exec(sql)) << q.lastError().text().toStdString();
+    }
+    QSqlDatabase::removeDatabase("labels-store-setup");
+}
+
+QString Composed(const report::TfrxReport& report, const char* object) {
+    return static_cast<report::TfrxMemoView*>(report.PreparedPage()->FindObject(object))->Memo;
+}
+
+} // namespace
+
+TEST(StoreComposition, ThreeMatchingRowsMakeOneLabelOfTheFirstAndLeaveTheQueryAsItWas) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("store.sqlite");
+    ASSERT_NO_FATAL_FAILURE(CreateStore(path));
+
+    data::StoreConfig config;
+    config.kind = data::StoreConfig::Kind::Sqlite;
+    config.database = path;
+    data::TDM DM;
+    QString message;
+    data::InitializeConnectionPooling(DM, config, [&](const QString& m) { message = m; });
+    ASSERT_TRUE(DM.con.isConnected()) << message.toStdString();
+
+    data::ItemQuery qItems(DM.con);
+    data::loadItem(qItems, "SHARED");
+    ASSERT_TRUE(qItems.isOpen());
+    ASSERT_EQ(qItems.recordCount(), 3);
+    const QVariant current = qItems.value("item_id");
+
+    labels::ItemsRowSource rows(qItems);
+    labels::LabelReports reports(&rows);
+    reports.SetLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+    report::TfrxReport& label = *reports.Find("55 x 25");
+    ASSERT_TRUE(label.PrepareReport());
+    EXPECT_EQ(label.PreparedPageCount(), 1);
+    EXPECT_EQ(Composed(label, "Memo2"), current.toString());
+    EXPECT_EQ(Composed(label, "Memo2"), "FIRST-1");
+    EXPECT_EQ(Composed(label, "Memo3"), "MVR 1,234.50");
+    EXPECT_EQ(Composed(label, "Memo4"), "100.00");
+    EXPECT_EQ(Composed(label, "frxDBDataset1code2"), "C1");
+
+    // Composed again at once, the same item prints: the query is open on the same row.
+    EXPECT_TRUE(qItems.isOpen());
+    EXPECT_EQ(qItems.value("item_id"), current);
+    ASSERT_TRUE(label.PrepareReport());
+    EXPECT_EQ(Composed(label, "Memo2"), "FIRST-1");
+}
