@@ -1,6 +1,7 @@
 // How fast a label is made: composition plus drawing of one "30 x 20" label at
 // a label printer's 203 dpi into a reused 8-bit image, beside bare Qt drawing
 // the same texts (and bars) at the same places; and 1,000 labels into one PDF.
+#include "barcode/TfrxBarcode.h"
 #include "labels/LabelReports.h"
 #include "report/MemoryRowSource.h"
 #include "report/PageDrawing.h"
@@ -77,10 +78,19 @@ void BM_BareQtDraw30x20(benchmark::State& state) {
             texts.push_back(
                 {font, area, QPoint(area.left(), area.top() + QFontMetrics(font).ascent()), memo->DrawnText()});
         } else {
-            // A symbol's worth of bars: 90 modules' width in 30 bars, over the box height.
-            const double unit = box.Width() / 92.0;
-            for (int i = 0; i < 30; ++i)
-                bars.emplace_back(box.X0 + (1 + 3 * i) * unit, box.Y0, unit * (1 + i % 2), box.Height());
+            // The item id's GS1-128 bars stretched over the box, one blank unit at each end.
+            barcode::TfrxBarcode engine;
+            engine.SetTyp(barcode::bcCodeEAN128);
+            engine.Text = "MIL-000123";
+            const std::string pattern = engine.MakeData();
+            const double unit = box.Width() / double(engine.GetWidth());
+            double x = box.X0 + unit;
+            for (char c : pattern) {
+                const auto bar = engine.OneBarProps(c);
+                if (bar.lineType == barcode::TfrxBarLineType::black)
+                    bars.emplace_back(x, box.Y0, bar.width * unit, box.Height());
+                x += bar.width * unit;
+            }
         }
     }
     QImage image = LabelImage();
