@@ -3,7 +3,11 @@
 
 #include <QGuiApplication>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <array>
+#include <cerrno>
 #include <cstring>
 #include <iostream>
 
@@ -46,11 +50,23 @@ int main(int argc, char** argv) {
     // Headless by design: render and print need fonts and printers, not a screen.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    // Without a session (cron, CI, ssh as root) Qt falls back to a runtime folder
+    // of its own but warns on stderr first; scripts read stderr, so name the
+    // same folder ourselves.
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        const QByteArray dir = "/tmp/runtime-" + QByteArray::number(getuid());
+        if (mkdir(dir.constData(), 0700) == 0 || errno == EEXIST)
+            qputenv("XDG_RUNTIME_DIR", dir);
+    }
 
-    // Qt has already taken its own options out of argv; read ours from what is left.
-    QStringList args = QCoreApplication::arguments();
-    args.removeFirst();
+    // Our arguments are read from argv as given: Qt would otherwise take
+    // arguments such as "-reverse" or "-platform" for itself, and a text to
+    // encode may well look like one.
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    int qtArgc = 1;
+    QGuiApplication app(qtArgc, argv);
 
     QString configFile;
     while (!args.isEmpty() && args.first().startsWith("--")) {
