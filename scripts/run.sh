@@ -7,5 +7,24 @@ cd "$root"
 scripts/install-deps.sh
 scripts/build.sh
 
+# The embedded demo store (SQLite), made from the committed schema with a fixed
+# seed; remade only when its generator or schema changed.
+demo=build/demo
+if [ ! -f "$demo/store.db" ] || [ scripts/make-demo-store.py -nt "$demo/store.db" ] ||
+  [ data/demo/store-schema.sql -nt "$demo/store.db" ]; then
+  python3 scripts/make-demo-store.py "$demo/store.db"
+fi
+printf '[store]\nkind=sqlite\ndatabase=%s\n' "$root/$demo/store.db" >"$demo/store.conf"
+# The desktop program takes no arguments and reads the per-user or the
+# workstation's store.conf: point it at the demo store only when neither exists,
+# so that a real configuration is never replaced.
+user_conf=${XDG_CONFIG_HOME:-$HOME/.config}/barcode-printer/store.conf
+if [ ! -e "$user_conf" ] && [ ! -e /etc/barcode-printer/store.conf ]; then
+  mkdir -p "$(dirname "$user_conf")"
+  install -m 600 "$demo/store.conf" "$user_conf"
+  echo "run.sh: no store configuration found; wrote $user_conf for the demo store"
+fi
+
 # Until the desktop program lands, the main job is the command-line companion.
 build/cli/barcode-printer-cli encode 5901234123457
+build/cli/barcode-printer-cli --config "$demo/store.conf" lookup 100005

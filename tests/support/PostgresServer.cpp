@@ -137,7 +137,7 @@ bool PostgresServer::start(QString* error) {
         conf.write(QStringLiteral("port = %1\n"
                                   "listen_addresses = '127.0.0.1'\n"
                                   "unix_socket_directories = '%2'\n"
-                                  "log_statement = 'all'\n"
+                                  "log_statement = '%3'\n"
                                   "log_line_prefix = '[%u] '\n"
                                   "fsync = off\n"
                                   "full_page_writes = off\n"
@@ -145,6 +145,7 @@ bool PostgresServer::start(QString* error) {
                                   "shared_buffers = 16MB\n")
                        .arg(port_)
                        .arg(dir)
+                       .arg(logStatements_ ? QStringLiteral("all") : QStringLiteral("none"))
                        .toUtf8());
         conf.close();
         if (runningAsRoot()) {
@@ -192,13 +193,7 @@ bool PostgresServer::execute(const QString& sql, QString* error, const QString& 
         *error = QStringLiteral("the server is not running");
         return false;
     }
-    // The superuser comes in through the private socket folder, where the cluster trusts local users.
-    const QByteArray conninfo = QStringLiteral("host=%1 port=%2 user=postgres dbname=%3 connect_timeout=10")
-                                    .arg(dir_->path())
-                                    .arg(port_)
-                                    .arg(database)
-                                    .toUtf8();
-    PGconn* conn = PQconnectdb(conninfo.constData());
+    PGconn* conn = PQconnectdb(superuserConnectionInfo(database).toUtf8().constData());
     if (PQstatus(conn) != CONNECTION_OK) {
         *error = QString::fromUtf8(PQerrorMessage(conn));
         PQfinish(conn);
@@ -211,6 +206,15 @@ bool PostgresServer::execute(const QString& sql, QString* error, const QString& 
     PQclear(result);
     PQfinish(conn);
     return ok;
+}
+
+// The superuser comes in through the private socket folder, where the cluster trusts local users.
+QString PostgresServer::superuserConnectionInfo(const QString& database) const {
+    if (!dir_) return {};
+    return QStringLiteral("host=%1 port=%2 user=postgres dbname=%3 connect_timeout=10")
+        .arg(dir_->path())
+        .arg(port_)
+        .arg(database);
 }
 
 QString PostgresServer::log() const {

@@ -23,6 +23,10 @@ public:
     // Whether the PostgreSQL server programs are installed.
     static bool available();
 
+    // Every statement goes to the log unless switched off before start()
+    // (benchmarks: logging would dominate what they measure).
+    void setLogStatements(bool on) { logStatements_ = on; }
+
     // Returns false and sets `error` when the cluster cannot be made or started.
     bool start(QString* error);
     void stop();
@@ -35,6 +39,9 @@ public:
     // `database`. Returns false and sets `error` on failure.
     bool execute(const QString& sql, QString* error, const QString& database = QStringLiteral("postgres"));
 
+    // libpq connection info for the superuser over the private socket folder.
+    QString superuserConnectionInfo(const QString& database = QStringLiteral("postgres")) const;
+
     // The server's log so far (statements included).
     QString log() const;
 
@@ -44,6 +51,7 @@ private:
     std::unique_ptr<QTemporaryDir> dir_;
     int port_ = 0;
     bool running_ = false;
+    bool logStatements_ = true;
     QString previousOdbcSysIni_;
     bool hadOdbcSysIni_ = false;
 };

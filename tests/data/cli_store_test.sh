@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# The lookup and sites commands on a freshly generated demo store: their output,
+# exit codes and messages are an interface that scripts rely on.
+#   cli_store_test.sh CLI SOURCE_DIR
+set -u
+cli=$1 root=$2
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+export LC_ALL=C.UTF-8 LANG=C.UTF-8 QT_QPA_PLATFORM=offscreen
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+python3 "$root/scripts/make-demo-store.py" "$tmp/demo/store.db" >/dev/null || { echo "FAIL: demo store"; exit 1; }
+printf '[store]\nkind=sqlite\ndatabase=demo/store.db\n' >"$tmp/store.conf"
+
+# run NAME EXPECTED_RC ARGS...: stdout in $tmp/out, stderr in $tmp/err
+run() {
+    local name=$1 want=$2 rc
+    shift 2
+    "$cli" "$@" >"$tmp/out" 2>"$tmp/err"
+    rc=$?
+    [ "$rc" -eq "$want" ] || fail "$name: exit $rc, wanted $want; stderr: $(cat "$tmp/err")"
+}
+
+run "found by id" 0 --config "$tmp/store.conf" lookup 100005
+diff <(printf '%s\n' "item_id: 100005" "description: Outboard engine 40 hp, long shaft" \
+    "list_price: 1,234,567.89" "bar_code: 8909454633821" "code2: OBM-40L" "ws_price: 1100000") "$tmp/out" ||
+    fail "found by id: output"
+
+run "found by barcode, null prices" 0 --config "$tmp/store.conf" lookup 9556060586516
+diff <(printf '%s\n' "item_id: 100006" "description: Gift card (price at till)" "list_price: " \
+    "bar_code: 9556060586516" "code2: " "ws_price: ") "$tmp/out" || fail "found by barcode: output"
+
+for code in 99999999 " 100005" "100005 " "100005' or '1'='1" ""; do
+    run "not found [$code]" 3 --config "$tmp/store.conf" lookup "$code"
+    grep -qx "no item matches" "$tmp/err" || fail "not found [$code]: stderr"
+    [ -s "$tmp/out" ] && fail "not found [$code]: printed something"
+done
+
+run "sites" 0 --config "$tmp/store.conf" sites
+[ "$(sort "$tmp/out" | tr '\n' ' ')" = "HUL01 MLE01 MLE02 WH01 " ] || fail "sites: $(cat "$tmp/out")"
+
+printf '[store]\nkind=sqlite\ndatabase=missing.db\n' >"$tmp/missing.conf"
+run "missing store file" 1 --config "$tmp/missing.conf" lookup 100005
+grep -q "^DatabaseError error raised, with message : " "$tmp/err" || fail "missing store file: stderr"
+
+printf '[store]\nserver=127.0.0.1,1\ndatabase=STORE\n' >"$tmp/nopass.conf"
+run "no password" 1 --config "$tmp/nopass.conf" sites
+grep -qx "Remote server details not found" "$tmp/err" || fail "no password: stderr"
+
+printf '[store]\nserver=127.0.0.1,1\ndatabase=STORE\npassword=Hunter2\n' >"$tmp/open.conf"
+chmod 644 "$tmp/open.conf"
+run "unreachable server" 1 --config "$tmp/open.conf" lookup 100005
+grep -q "^warning: .*open.conf" "$tmp/err" || fail "unreachable server: no permissions warning"
+grep -q "^DatabaseError error raised, with message : " "$tmp/err" || fail "unreachable server: stderr"
+grep -q Hunter2 "$tmp/err" && fail "unreachable server: the password was shown"
+
+printf '[store]\nserver=db\nuser=sa\n' >"$tmp/bad.conf"
+run "unknown key" 1 --config "$tmp/bad.conf" lookup 100005
+grep -q 'ConfigurationError error raised, with message : .*unknown key "user"' "$tmp/err" || fail "unknown key: stderr"
+
+run "usage" 2 --config "$tmp/store.conf" lookup
+[ "$failures" -eq 0 ] && echo "all CLI checks passed"
+exit "$failures"
