@@ -25,6 +25,11 @@ if [ ! -e "$user_conf" ] && [ ! -e /etc/barcode-printer/store.conf ]; then
   echo "run.sh: no store configuration found; wrote $user_conf for the demo store"
 fi
 
-# Until the desktop program lands, the main job is the command-line companion.
-build/cli/barcode-printer-cli encode 5901234123457
-build/cli/barcode-printer-cli --config "$demo/store.conf" lookup 100005
+# The main job: the desktop program. It needs a display to open its window on.
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  echo "run.sh: no display to show the window on (DISPLAY and WAYLAND_DISPLAY are unset);" \
+    "start it under a virtual one with 'xvfb-run -a scripts/run.sh', or work headless with" \
+    "build/cli/barcode-printer-cli (e.g. build/cli/barcode-printer-cli --config $demo/store.conf lookup 100005)" >&2
+  exit 1
+fi
+exec build/app/barcode-printer
