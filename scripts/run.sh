@@ -25,6 +25,9 @@ if [ ! -e "$user_conf" ] && [ ! -e /etc/barcode-printer/store.conf ]; then
   echo "run.sh: no store configuration found; wrote $user_conf for the demo store"
 fi
 
+# The store answers: one lookup on the demo store through the command-line companion.
+build/cli/barcode-printer-cli --config "$demo/store.conf" lookup 100005
+
 # The main job: the desktop program. It needs a display to open its window on.
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "run.sh: no display to show the window on (DISPLAY and WAYLAND_DISPLAY are unset);" \
