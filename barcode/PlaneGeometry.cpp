@@ -6,8 +6,10 @@
 namespace bp::barcode {
 
 TPoint Rotate2D(TPoint point, double angle) {
-    const double c = std::cos(angle);
-    const double s = std::sin(angle);
+    return Rotate2D(point, std::cos(angle), std::sin(angle));
+}
+
+TPoint Rotate2D(TPoint point, double c, double s) {
     // nearbyint rounds ties to the even neighbour, as Round does everywhere in the drawing.
     return {static_cast<int>(std::nearbyint(point.x * c + point.y * s)),
             static_cast<int>(std::nearbyint(-point.x * s + point.y * c))};

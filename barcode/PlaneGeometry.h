@@ -13,6 +13,8 @@ struct TPoint {
 
 // (x, y) -> (Round(x cos a + y sin a), Round(-x sin a + y cos a)), a in radians.
 TPoint Rotate2D(TPoint point, double angle);
+// The same with the angle's cosine and sine worked out once, for loops over many points.
+TPoint Rotate2D(TPoint point, double cosA, double sinA);
 
 // The sum of two points.
 TPoint Translate2D(TPoint point, TPoint offset);

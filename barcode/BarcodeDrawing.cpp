@@ -1,0 +1,204 @@
+#include "barcode/BarcodeDrawing.h"
+
+#include "barcode/PlaneGeometry.h"
+
+#include <QPainter>
+#include <QPicture>
+#include <QPolygonF>
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace bp::barcode {
+namespace {
+
+int RoundToInt(double x) {
+    // Round to the nearest integer, ties to the even neighbour.
+    return static_cast<int>(std::nearbyint(x));
+}
+
+// Length of one element and where it stands, as y coordinates of its two ends before rotation.
+struct Span {
+    int y0;
+    int y1;
+};
+
+Span BarSpan(TfrxBarLineType type, int h) {
+    switch (type) {
+    case TfrxBarLineType::white:
+    case TfrxBarLineType::black:
+        return {0, h};
+    case TfrxBarLineType::black_half: {
+        const int len = h * 2 / 5; // standing on the bottom edge
+        return {h, h - len};
+    }
+    case TfrxBarLineType::black_track: {
+        const int len = RoundToInt(h / 3.0); // centred between top and bottom
+        return {h - len, h - 2 * len};
+    }
+    case TfrxBarLineType::black_ascend:
+        return {0, RoundToInt(h * 2 / 3.0)}; // hanging from the top edge
+    case TfrxBarLineType::black_descend: {
+        const int len = RoundToInt(h * 2 / 3.0); // standing on the bottom edge
+        return {h, h - len};
+    }
+    }
+    return {0, h};
+}
+
+} // namespace
+
+QColor ToQColor(TColor color) {
+    if (color == clNone) return {};
+    return QColor(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
+                  static_cast<int>((color >> 16) & 0xFF));
+}
+
+TColor ToTColor(const QColor& color) {
+    if (!color.isValid()) return clNone;
+    const QRgb rgb = color.rgb();
+    return static_cast<TColor>(qRed(rgb)) | static_cast<TColor>(qGreen(rgb)) << 8 |
+           static_cast<TColor>(qBlue(rgb)) << 16;
+}
+
+bool IsVerticalAngle(double angle) {
+    const double a = std::fmod(std::fmod(angle, 360.0) + 360.0, 360.0);
+    return a == 90.0 || a == 270.0;
+}
+
+int PatternWidth(const TfrxBarcode& engine, std::string_view data) {
+    int width = 2;
+    for (const char c : data)
+        width += engine.OneBarProps(c).width;
+    return width;
+}
+
+TfrxBarcodePlacement PlaceBarcode(TfrxBarcode& engine, int barWidth, const QRect& ARect) {
+    TfrxBarcodePlacement p;
+    p.BarWidth = barWidth;
+    engine.Left = 0;
+    engine.Top = 0;
+    if (!IsVerticalAngle(engine.Angle)) {
+        p.Scale = static_cast<double>(ARect.width()) / barWidth;
+        p.PW = barWidth;
+        p.PH = p.Scale > 0 ? RoundToInt(ARect.height() / p.Scale) : 0;
+        engine.Height = p.PH;
+    } else {
+        p.Scale = static_cast<double>(ARect.height()) / barWidth;
+        p.PW = p.Scale > 0 ? RoundToInt(ARect.width() / p.Scale) : 0;
+        p.PH = barWidth;
+        engine.Height = p.PW;
+    }
+    return p;
+}
+
+TfrxBarcodePlacement DrawBarcode(TfrxBarcode& engine, QPainter& Canvas, const QRect& ARect, bool /*ShowText*/,
+                                 double aScaleDPIX, double aScaleDPIY, bool DirectToEMF) {
+    const std::string data = engine.MakeData();
+    const TfrxBarcodePlacement p = PlaceBarcode(engine, PatternWidth(engine, data), ARect);
+    // A box without extent along the symbol (or across it) has nothing to show. A box of negative
+    // extent is treated alike rather than drawn mirrored.
+    if (p.Scale <= 0 || p.PW <= 0 || p.PH <= 0) return p;
+
+    if (DirectToEMF) {
+        engine.Left = ARect.left();
+        engine.Top = ARect.top();
+        DoLines(engine, data, Canvas, 1);
+        return p;
+    }
+
+    QPicture picture;
+    {
+        QPainter recorder(&picture);
+        recorder.setClipRect(0, 0, p.PW, p.PH);
+        DoLines(engine, data, recorder, 1);
+    }
+    picture.setBoundingRect(QRect(0, 0, RoundToInt(p.PW * aScaleDPIX), RoundToInt(p.PH * aScaleDPIY)));
+
+    Canvas.save();
+    Canvas.setClipRect(ARect, Qt::IntersectClip);
+    Canvas.translate(ARect.left(), ARect.top());
+    Canvas.scale(static_cast<double>(ARect.width()) / p.PW, static_cast<double>(ARect.height()) / p.PH);
+    Canvas.drawPicture(0, 0, picture);
+    Canvas.restore();
+    return p;
+}
+
+void DoLines(TfrxBarcode& engine, std::string_view data, QPainter& Canvas, int xadd) {
+    const double angle = engine.Angle / 180.0 * std::numbers::pi;
+    const double cosA = std::cos(angle);
+    const double sinA = std::sin(angle);
+    const int barWidth = PatternWidth(engine, data);
+    const int h = engine.Height;
+
+    TPoint origin{engine.Left, engine.Top};
+    origin = Translate2D(origin, Rotate2D({xadd, 0}, cosA, sinA));
+    origin = TranslateQuad2D(angle, origin, {barWidth, h});
+
+    const QColor barColor = ToQColor(engine.ColorBar);
+    const QColor spaceColor = ToQColor(engine.Color);
+
+    Canvas.save();
+    int x = 0;
+    for (const char c : data) {
+        const TfrxBarProps props = engine.OneBarProps(c);
+        const int w = props.width;
+        const QColor& color = props.lineType == TfrxBarLineType::white ? spaceColor : barColor;
+        if (color.isValid()) {
+            const Span span = BarSpan(props.lineType, h);
+            const TPoint corners[4] = {
+                Translate2D(Rotate2D({x, span.y0}, cosA, sinA), origin),
+                Translate2D(Rotate2D({x, span.y1}, cosA, sinA), origin),
+                Translate2D(Rotate2D({x + w - 1, span.y1}, cosA, sinA), origin),
+                Translate2D(Rotate2D({x + w - 1, span.y0}, cosA, sinA), origin),
+            };
+            if (corners[0].x == corners[1].x || corners[0].y == corners[1].y) {
+                // An upright rectangle. Filled and outlined with a one-unit pen, the polygon through
+                // these corners covers the unit cells from the smallest to the largest corner
+                // coordinate, both included: paint exactly those cells.
+                const int x0 = std::min(corners[0].x, corners[2].x);
+                const int x1 = std::max(corners[0].x, corners[2].x);
+                const int y0 = std::min(corners[0].y, corners[2].y);
+                const int y1 = std::max(corners[0].y, corners[2].y);
+                Canvas.fillRect(QRect(x0, y0, x1 - x0 + 1, y1 - y0 + 1), color);
+            } else {
+                // Any other angle: the polygon itself, outlined with a one-unit pen centred on the
+                // unit cells.
+                QPolygonF polygon;
+                for (const TPoint& corner : corners)
+                    polygon << QPointF(corner.x + 0.5, corner.y + 0.5);
+                Canvas.setPen(QPen(color, 1.0, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+                Canvas.setBrush(color);
+                Canvas.drawPolygon(polygon);
+            }
+        }
+        x += w;
+    }
+    Canvas.restore();
+}
+
+void DrawTestLine(const TfrxBarcode& engine, QPainter& Canvas, const QRect& box, int thickness, int roomBefore,
+                  int roomAfter) {
+    const QColor color = ToQColor(engine.ColorBar);
+    if (!color.isValid() || thickness <= 0) return;
+    const int a = static_cast<int>(std::fmod(std::fmod(std::nearbyint(engine.Angle), 360.0) + 360.0, 360.0));
+    const int l = box.left(), t = box.top(), r = box.left() + box.width(), b = box.top() + box.height();
+    QRect strip;
+    switch (a) {
+    case 90: // the top of the symbol is the box's left edge
+        strip = QRect(QPoint(l, t + roomBefore), QPoint(l + thickness - 1, b - roomAfter - 1));
+        break;
+    case 180:
+        strip = QRect(QPoint(l + roomBefore, b - thickness), QPoint(r - roomAfter - 1, b - 1));
+        break;
+    case 270:
+        strip = QRect(QPoint(r - thickness, t + roomBefore), QPoint(r - 1, b - roomAfter - 1));
+        break;
+    default:
+        strip = QRect(QPoint(l + roomBefore, t), QPoint(r - roomAfter - 1, t + thickness - 1));
+        break;
+    }
+    if (strip.isValid()) Canvas.fillRect(strip, color);
+}
+
+} // namespace bp::barcode
