@@ -2,9 +2,13 @@
 #include "app/MainWindow.h"
 #include "app/StartupProbe.h"
 #include "data/DataModule.h"
+#include "platform/session/RuntimeDir.h"
 #include "platform/ui/Application.h"
 
+#include <cstdio>
+
 int main(int argc, char** argv) {
+    bp::platform::ensureRuntimeDir();
     bp::platform::Application application(argc, argv);
     // The title of every message box. Only the name is set: a display name would
     // be added to every window's caption on some window systems.
@@ -12,7 +16,14 @@ int main(int argc, char** argv) {
 
     // The data module comes first: the main window's creation step uses it.
     bp::data::TDM DM;
-    bp::app::Tmain_frm main_frm(DM, [] { return bp::data::StoreConfig::load(); });
+    bp::app::Tmain_frm main_frm(DM, [] {
+        bp::data::StoreConfig config = bp::data::StoreConfig::load();
+        // For whoever looks after the workstation (a password file others can
+        // read, say); the operator's window is no place for it.
+        for (const QString& warning : config.warnings)
+            std::fprintf(stderr, "barcode-printer: %s\n", qPrintable(warning));
+        return config;
+    });
     bp::app::watchStartup(main_frm);
     main_frm.show();
     return application.exec();

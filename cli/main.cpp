@@ -1,13 +1,10 @@
 // barcode-printer-cli: the headless companion of the desktop program.
 #include "cli/Command.h"
+#include "platform/session/RuntimeDir.h"
 
 #include <QGuiApplication>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <array>
-#include <cerrno>
 #include <cstring>
 #include <iostream>
 
@@ -50,14 +47,7 @@ int main(int argc, char** argv) {
     // Headless by design: render and print need fonts and printers, not a screen.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Without a session (cron, CI, ssh as root) Qt falls back to a runtime folder
-    // of its own but warns on stderr first; scripts read stderr, so name the
-    // same folder ourselves.
-    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
-        const QByteArray dir = "/tmp/runtime-" + QByteArray::number(getuid());
-        if (mkdir(dir.constData(), 0700) == 0 || errno == EEXIST)
-            qputenv("XDG_RUNTIME_DIR", dir);
-    }
+    bp::platform::ensureRuntimeDir();
 
     // Our arguments are read from argv as given: Qt would otherwise take
     // arguments such as "-reverse" or "-platform" for itself, and a text to
