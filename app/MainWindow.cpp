@@ -5,6 +5,7 @@
 #include "data/ConnectionStep.h"
 #include "data/DataModule.h"
 #include "data/SiteLookup.h"
+#include "labels/TemplateTable.h"
 #include "platform/settings/RegistryAccessor.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/GlyphButton.h"
@@ -22,6 +23,7 @@
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QWindow>
+#include <optional>
 
 namespace bp::app {
 namespace {
@@ -62,8 +64,8 @@ void showAutoSized(QLabel* text, const QString& value) {
 
 Tmain_frm::Tmain_frm(data::TDM& DM, ConfigurationSource configuration, platform::RegistryHive& settings,
                      QWidget* parent)
-    : QWidget(parent, CreateParams()), qItems(DM.con), DM(DM), configuration_(std::move(configuration)),
-      settings_(settings) {
+    : QWidget(parent, CreateParams()), qItems(DM.con), qItemsRows(qItems), frxReports(&qItemsRows), DM(DM),
+      configuration_(std::move(configuration)), settings_(settings) {
     installedPrinters = [] { return QPrinterInfo::availablePrinterNames(); };
     buildControls();
     FormCreate();
@@ -236,6 +238,16 @@ void Tmain_frm::AeroSpeedButton7Click() {
     close();
 }
 
-void Tmain_frm::btnPrintClick() {}
+void Tmain_frm::btnPrintClick() {
+    if (!qItems.isOpen()) return; // no item found
+    const std::optional<labels::TemplateTableRow> row = labels::FindTemplate(cmbTemplate->currentText());
+    if (!row) return;
+    report::TfrxReport& frxReport = row->Template(frxReports);
+    frxReport.PrepareReport();
+    // The "40 x 30" labels go to the label printer the printer line names (when
+    // it is installed); the name is set after preparing, just before printing.
+    if (row->printer == labels::PrinterBeforeDialog::PrinterLine) frxReport.PrintOptions.Printer = lblPrinter->text();
+    printing.Print(frxReport);
+}
 
 } // namespace bp::app

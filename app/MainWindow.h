@@ -2,6 +2,9 @@
 
 #include "data/ItemQuery.h"
 #include "data/StoreConfig.h"
+#include "labels/ItemsRowSource.h"
+#include "labels/LabelPrinter.h"
+#include "labels/LabelReports.h"
 #include "platform/settings/RegistryHive.h"
 
 #include <QStringList>
@@ -56,7 +59,7 @@ public:
     void AeroSpeedButton2Click();
     void btnExitClick();
     void AeroSpeedButton7Click();
-    // Label printing lands here; until then the print button does nothing.
+    // Prints one label of the current item on the template cmbTemplate names.
     void btnPrintClick();
 
     // The item lookup for the current text of edit1.
@@ -70,6 +73,12 @@ public:
 
     // The printers the settings window lists; the system's printers unless replaced.
     PrinterList installedPrinters;
+
+    // The report dataset frxDBDataset1 over qItems and the seven templates.
+    labels::ItemsRowSource qItemsRows;
+    labels::LabelReports frxReports;
+    // The printing side, whose current printer lasts as long as the window.
+    labels::LabelPrinter printing;
 
     platform::GradientPanel* AdvSmoothPanel5;
     platform::GradientPanel* AdvSmoothPanel1;

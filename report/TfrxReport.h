@@ -14,6 +14,12 @@ namespace bp::report {
 struct TfrxPrintOptions {
     QString Printer = QStringLiteral("Default"); // no particular printer: the current one
     int PrintOnSheet = 0;
+    // The print dialog's presets.
+    bool ShowDialog = true;
+    int Copies = 1;
+    bool Collate = true;
+    int FromPage = 0; // 0: all pages
+    int ToPage = 0;
 };
 
 // A report: a data page, one report page without bands, the datasets it reads,

@@ -15,7 +15,7 @@ packages=(
   # store database clients and servers
   unixodbc unixodbc-dev tdsodbc freetds-bin odbc-postgresql postgresql libpq-dev libsqlite3-dev sqlite3
   # printing
-  cups cups-bsd cups-client printer-driver-cups-pdf poppler-utils
+  cups cups-bsd cups-client printer-driver-cups-pdf poppler-utils libcups2-dev
   # fonts and display
   fonts-liberation fontconfig xvfb xauth x11-apps imagemagick
   # misc tools the scripts use

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QByteArray>
+#include <QSize>
+#include <QString>
+#include <stdexcept>
+
+namespace bp::report {
+struct TfrxPreparedPage;
+}
+
+namespace bp::labels {
+
+// The printer to print on cannot be used: it is not (or no longer) installed,
+// or nothing can be drawn for it.
+class PrinterNotValid : public std::runtime_error {
+public:
+    PrinterNotValid() : std::runtime_error("Printer selected is not valid") {}
+};
+
+// What one print asks of the printer beyond the page itself.
+struct PrintRun {
+    QString title; // the job's name in the printer's queue
+    int copies = 1;
+    bool collate = true;
+    int fromPage = 0; // 0: all pages
+    int toPage = 0;
+};
+
+// The page as the printer gets it: a PDF page of the label's exact paper size,
+// drawn at the printer's resolution (dots per inch across and down).
+QByteArray PrinterDocument(report::TfrxPreparedPage& page, QSize dpi);
+
+// Prints the prepared page on `printer` on paper of the label's own size, full
+// page, at the printer's resolution, with the run's copies and collation.
+// Returns the printing system's job id once the job is handed over, or 0 when
+// the page range holds no page (nothing is printed). Throws PrinterNotValid
+// when the printer cannot be used, and platform::PrintJobError when the
+// printing system refuses the job.
+int PrintPreparedPage(report::TfrxPreparedPage& page, const QString& printer, const PrintRun& run);
+
+} // namespace bp::labels
