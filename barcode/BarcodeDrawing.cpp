@@ -3,11 +3,11 @@
 #include "barcode/PlaneGeometry.h"
 
 #include <QPainter>
-#include <QPicture>
 #include <QPolygonF>
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 namespace bp::barcode {
 namespace {
@@ -44,6 +44,15 @@ Span BarSpan(TfrxBarLineType type, int h) {
     }
     }
     return {0, h};
+}
+
+// Paints the collected cells in one colour with one call, and forgets them.
+void FlushCells(QPainter& canvas, std::vector<QRect>& cells, const QColor& color) {
+    if (cells.empty()) return;
+    canvas.setPen(Qt::NoPen);
+    canvas.setBrush(color);
+    canvas.drawRects(cells.data(), static_cast<int>(cells.size()));
+    cells.clear();
 }
 
 } // namespace
@@ -107,19 +116,19 @@ TfrxBarcodePlacement DrawBarcode(TfrxBarcode& engine, QPainter& Canvas, const QR
         return p;
     }
 
-    QPicture picture;
-    {
-        QPainter recorder(&picture);
-        recorder.setClipRect(0, 0, p.PW, p.PH);
-        DoLines(engine, data, recorder, 1);
-    }
-    picture.setBoundingRect(QRect(0, 0, RoundToInt(p.PW * aScaleDPIX), RoundToInt(p.PH * aScaleDPIY)));
-
+    // The symbol's logical surface of PW x PH units is mapped exactly onto ARect by a scaling
+    // transform, and drawing is clipped to ARect, which is that surface; the device rasterises the
+    // stretched elements itself. A QPicture recorded on that surface and played stretched puts the
+    // same edges at the same places (an edge within a hair of a pixel centre may fall to the other
+    // pixel), but recording and playing one costs about twenty times the drawing. The picture's
+    // nominal size, Round(PW x aScaleDPIX) by Round(PH x aScaleDPIY), has no part in this means.
+    (void)aScaleDPIX;
+    (void)aScaleDPIY;
     Canvas.save();
     Canvas.setClipRect(ARect, Qt::IntersectClip);
     Canvas.translate(ARect.left(), ARect.top());
     Canvas.scale(static_cast<double>(ARect.width()) / p.PW, static_cast<double>(ARect.height()) / p.PH);
-    Canvas.drawPicture(0, 0, picture);
+    DoLines(engine, data, Canvas, 1);
     Canvas.restore();
     return p;
 }
@@ -138,12 +147,24 @@ void DoLines(TfrxBarcode& engine, std::string_view data, QPainter& Canvas, int x
     const QColor barColor = ToQColor(engine.ColorBar);
     const QColor spaceColor = ToQColor(engine.Color);
 
+    // Each element is a polygon through its four corners, filled and outlined with a one-unit pen:
+    // for an upright rectangle that covers the unit cells from the smallest to the largest corner
+    // coordinate, both included, and those cells are what is painted. Elements of at least one unit
+    // never overlap, so all spaces can go in one call and all bars in another: the result is the
+    // same as element by element, and the picture stays small.
+    thread_local std::vector<QRect> bars;
+    thread_local std::vector<QRect> spaces;
+    bars.clear();
+    spaces.clear();
+    bool inOrder = false; // overlapping or turned elements must be painted one by one, in order
+
     Canvas.save();
     int x = 0;
     for (const char c : data) {
         const TfrxBarProps props = engine.OneBarProps(c);
         const int w = props.width;
-        const QColor& color = props.lineType == TfrxBarLineType::white ? spaceColor : barColor;
+        const bool space = props.lineType == TfrxBarLineType::white;
+        const QColor& color = space ? spaceColor : barColor;
         if (color.isValid()) {
             const Span span = BarSpan(props.lineType, h);
             const TPoint corners[4] = {
@@ -152,18 +173,29 @@ void DoLines(TfrxBarcode& engine, std::string_view data, QPainter& Canvas, int x
                 Translate2D(Rotate2D({x + w - 1, span.y1}, cosA, sinA), origin),
                 Translate2D(Rotate2D({x + w - 1, span.y0}, cosA, sinA), origin),
             };
-            if (corners[0].x == corners[1].x || corners[0].y == corners[1].y) {
-                // An upright rectangle. Filled and outlined with a one-unit pen, the polygon through
-                // these corners covers the unit cells from the smallest to the largest corner
-                // coordinate, both included: paint exactly those cells.
+            const bool upright = corners[0].x == corners[1].x || corners[0].y == corners[1].y;
+            if (upright) {
                 const int x0 = std::min(corners[0].x, corners[2].x);
                 const int x1 = std::max(corners[0].x, corners[2].x);
                 const int y0 = std::min(corners[0].y, corners[2].y);
                 const int y1 = std::max(corners[0].y, corners[2].y);
-                Canvas.fillRect(QRect(x0, y0, x1 - x0 + 1, y1 - y0 + 1), color);
+                const QRect cells(x0, y0, x1 - x0 + 1, y1 - y0 + 1);
+                if (!inOrder && w < 1) {
+                    inOrder = true;
+                    FlushCells(Canvas, spaces, spaceColor);
+                    FlushCells(Canvas, bars, barColor);
+                }
+                if (inOrder)
+                    Canvas.fillRect(cells, color);
+                else
+                    (space ? spaces : bars).push_back(cells);
             } else {
-                // Any other angle: the polygon itself, outlined with a one-unit pen centred on the
-                // unit cells.
+                if (!inOrder) {
+                    inOrder = true;
+                    FlushCells(Canvas, spaces, spaceColor);
+                    FlushCells(Canvas, bars, barColor);
+                }
+                // Any other angle: the polygon itself, its one-unit outline centred on the cells.
                 QPolygonF polygon;
                 for (const TPoint& corner : corners)
                     polygon << QPointF(corner.x + 0.5, corner.y + 0.5);
@@ -174,6 +206,8 @@ void DoLines(TfrxBarcode& engine, std::string_view data, QPainter& Canvas, int x
         }
         x += w;
     }
+    FlushCells(Canvas, spaces, spaceColor);
+    FlushCells(Canvas, bars, barColor);
     Canvas.restore();
 }
 

@@ -2,10 +2,10 @@
 
 // The drawing half of the barcode engine: a module pattern becomes bars on any QPainter.
 //
-// The symbol is first drawn into a small vector picture whose units are class-1 modules (PW x PH),
-// then that picture is played onto the device stretched so that it exactly covers the target
-// rectangle. Module edges are deliberately not snapped to device pixels: the device rasterises the
-// stretched picture, so the symbol always spans the whole box at any resolution.
+// The symbol is drawn on a small logical surface whose units are class-1 modules (PW x PH), mapped
+// onto the device so that it exactly covers the target rectangle. Module edges are deliberately not
+// snapped to device pixels: the device rasterises the stretched elements, so the symbol always spans
+// the whole box at any resolution.
 
 #include "barcode/TfrxBarcode.h"
 
@@ -41,11 +41,11 @@ struct TfrxBarcodePlacement {
 // working values: Left and Top 0, Height the bar length in units.
 TfrxBarcodePlacement PlaceBarcode(TfrxBarcode& engine, int barWidth, const QRect& ARect);
 
-// Draws the symbol of the engine's text into ARect. aScaleDPIX and aScaleDPIY only size the picture
-// nominally; they do not change the stretch. With DirectToEMF the bars go straight onto the canvas at
-// one device pixel per unit from ARect's top-left. A box without extent along the symbol draws
-// nothing. Throws what the encoder throws. ShowText only asks for room for human-readable text, which
-// this system never draws: the bars keep the full length either way.
+// Draws the symbol of the engine's text into ARect (right and bottom exclusive), clipped to it.
+// aScaleDPIX and aScaleDPIY would only size an intermediate picture; this means needs none. With DirectToEMF the bars
+// go straight onto the canvas at one device pixel per unit from ARect's top-left. A box without extent along the symbol
+// draws nothing. Throws what the encoder throws. ShowText only asks for room for human-readable text, which this system
+// never draws: the bars keep the full length either way.
 TfrxBarcodePlacement DrawBarcode(TfrxBarcode& engine, QPainter& Canvas, const QRect& ARect, bool ShowText,
                                  double aScaleDPIX, double aScaleDPIY, bool DirectToEMF);
 

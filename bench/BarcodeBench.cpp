@@ -1,0 +1,134 @@
+// How fast a barcode object draws: one GS1-128 object in the 43.10 mm box of the "50 x 20" and
+// "50 x 25 - 1" labels, at a label printer's 203 dpi, into a reused 8-bit image; beside it the same
+// bars and spaces drawn straight with fillRect at their device positions (the floor any drawing
+// stands on), the same symbol through a recorded QPicture, and the encoding alone.
+#include "barcode/BarcodeDrawing.h"
+#include "barcode/Code128Encoder.h"
+#include "barcode/TfrxBarCodeView.h"
+#include "report/Units.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPicture>
+#include <benchmark/benchmark.h>
+#include <vector>
+
+namespace {
+
+using namespace bp;
+
+constexpr double kDpi = 203;
+constexpr double kWidth = 162.89765;
+constexpr double kHeight = 22.67718;
+const QString kItemId = QStringLiteral("MIL-000123");
+
+QImage BoxImage() {
+    const int w = report::RoundToInt(kWidth * kDpi / 96);
+    const int h = report::RoundToInt(kHeight * kDpi / 96);
+    QImage image(w, h, QImage::Format_Grayscale8);
+    const int dotsPerMeter = report::RoundToInt(kDpi / 0.0254);
+    image.setDotsPerMeterX(dotsPerMeter);
+    image.setDotsPerMeterY(dotsPerMeter);
+    image.fill(Qt::white);
+    return image;
+}
+
+void BM_DrawBarcodeObject(benchmark::State& state) {
+    barcode::TfrxBarCodeView object;
+    object.SetBarType(barcode::bcCodeEAN128);
+    object.AutoSize = false;
+    object.ShowText = false;
+    object.Width = kWidth;
+    object.Height = kHeight;
+    object.SetText(kItemId);
+    QImage image = BoxImage();
+    QPainter canvas(&image);
+    const double k = report::ScaleForDpi(kDpi);
+    for (auto _ : state) {
+        object.Draw(canvas, k, k, 0, 0);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    if (!object.ErrorText().isEmpty()) state.SkipWithError("the value did not encode");
+}
+BENCHMARK(BM_DrawBarcodeObject);
+
+// The same elements at the same device positions, each one fillRect straight on the image.
+void BM_FillRectBars(benchmark::State& state) {
+    barcode::TfrxBarcode engine;
+    engine.SetTyp(barcode::bcCodeEAN128);
+    engine.Text = kItemId.toStdString();
+    const std::string pattern = engine.MakeData();
+    QImage image = BoxImage();
+    const double s = static_cast<double>(image.width()) / barcode::PatternWidth(engine, pattern);
+    struct Element {
+        QRectF rect;
+        bool bar;
+    };
+    std::vector<Element> elements;
+    int x = 1;
+    for (const char c : pattern) {
+        const int w = engine.OneBarProps(c).width;
+        elements.push_back({QRectF(x * s, 0, w * s, image.height()), c >= '5'});
+        x += w;
+    }
+    QPainter canvas(&image);
+    for (auto _ : state) {
+        for (const Element& e : elements)
+            canvas.fillRect(e.rect, e.bar ? Qt::black : Qt::white);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(BM_FillRectBars);
+
+// The other means of stretching the symbol onto its box: record the elements into a QPicture of PW x PH
+// units and play it stretched onto the box (undoing the picture's own scaling to the device's
+// resolution). The same edges in the same places; kept here to show what that means costs.
+void BM_DrawThroughQPicture(benchmark::State& state) {
+    barcode::TfrxBarcode engine;
+    engine.SetTyp(barcode::bcCodeEAN128);
+    engine.Text = kItemId.toStdString();
+    QImage image = BoxImage();
+    const QRect box = image.rect();
+    QPainter canvas(&image);
+    for (auto _ : state) {
+        const std::string data = engine.MakeData();
+        const barcode::TfrxBarcodePlacement p = barcode::PlaceBarcode(engine, barcode::PatternWidth(engine, data), box);
+        QPicture picture;
+        {
+            QPainter recorder(&picture);
+            barcode::DoLines(engine, data, recorder, 1);
+        }
+        canvas.save();
+        canvas.setClipRect(box);
+        canvas.scale(static_cast<double>(picture.logicalDpiX()) / image.logicalDpiX() * box.width() / p.PW,
+                     static_cast<double>(picture.logicalDpiY()) / image.logicalDpiY() * box.height() / p.PH);
+        canvas.drawPicture(0, 0, picture);
+        canvas.restore();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(BM_DrawThroughQPicture);
+
+// What the object's draw spends on the encoder alone: it measures the symbol, then draws it.
+void BM_EncodeOnly(benchmark::State& state) {
+    const std::string text = kItemId.toStdString();
+    barcode::Code128Symbol symbol;
+    for (auto _ : state) {
+        barcode::Code_128(text, false, barcode::csmModulo10, symbol);
+        benchmark::DoNotOptimize(symbol.pattern.data());
+    }
+}
+BENCHMARK(BM_EncodeOnly);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

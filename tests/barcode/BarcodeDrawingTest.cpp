@@ -1,0 +1,215 @@
+// Where the bars land: the symbol stretched over the box at any resolution, width classes, the four
+// rotations, the test line and the colour of the spaces, read back from rendered images.
+#include "barcode/BarcodeDrawing.h"
+
+#include "barcode/Code128Encoder.h"
+#include "barcode/TfrxBarCodeView.h"
+#include "tests/barcode/BarcodeImage.h"
+
+#include <QPainter>
+#include <gtest/gtest.h>
+
+namespace bp::barcode {
+namespace {
+
+using test::Render;
+using test::TemplateBarcode;
+
+constexpr double kNarrow = 91.08658;                     // 24.10 mm
+constexpr double kWide = 162.89765;                      // 43.10 mm
+constexpr double kHigh = 22.67718;                       // 6.00 mm
+const QString kSample = QStringLiteral("12345678");      // 90 modules
+const QString kRetail = QStringLiteral("5901234123457"); // 134 modules
+
+TEST(BarcodeDrawing, WorkedExampleBoxesStretchTheSymbolOverTheWholeBox) {
+    struct Case {
+        double width;
+        double dpi;
+        QString value;
+        int boxWidth, boxHeight; // device pixels
+        double s;                // device pixels per unit, to 4 decimals
+        int ph;                  // picture height in units
+    };
+    const Case cases[] = {
+        {kNarrow, 96, kSample, 91, 23, 0.9891, 23},   {kNarrow, 96, kRetail, 91, 23, 0.6691, 34},
+        {kWide, 96, kSample, 163, 23, 1.7717, 13},    {kWide, 96, kRetail, 163, 23, 1.1985, 19},
+        {kNarrow, 203, kSample, 193, 48, 2.0978, 23}, {kNarrow, 203, kRetail, 193, 48, 1.4191, 34},
+        {kWide, 203, kSample, 344, 48, 3.7391, 13},   {kWide, 203, kRetail, 344, 48, 2.5294, 19},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " units at " << c.dpi << " dpi, " << c.value.toStdString());
+        auto object = TemplateBarcode(c.width, kHigh, c.value);
+        object->Zoom = 1.0;
+        const test::Rendered r = Render(*object, c.dpi, 10);
+        ASSERT_TRUE(object->ErrorText().isEmpty());
+        EXPECT_EQ(r.box.Width(), c.boxWidth);
+        EXPECT_EQ(r.box.Height(), c.boxHeight);
+
+        TfrxBarcode& engine = object->Barcode();
+        const QRect aRect(r.box.X0, r.box.Y0, r.box.Width(), r.box.Height());
+        const TfrxBarcodePlacement p = PlaceBarcode(engine, engine.GetWidth(), aRect);
+        EXPECT_NEAR(p.Scale, c.s, 0.00005);
+        EXPECT_EQ(p.PH, c.ph);
+        EXPECT_DOUBLE_EQ(object->Zoom, c.width / p.BarWidth);
+        EXPECT_DOUBLE_EQ(object->Width, c.width);
+
+        // First bar at ARect left + s, last bar ending at ARect right - s, bars over the full height.
+        const auto [first, last] = test::InkSpanInRow(r.image, r.box.Y0 + r.box.Height() / 2);
+        EXPECT_NEAR(first, r.box.X0 + c.s, 1.0);
+        EXPECT_NEAR(last, r.box.X1 - c.s, 1.0);
+        EXPECT_EQ(test::InkSpanInColumn(r.image, first), std::make_pair(r.box.Y0, r.box.Y1));
+        EXPECT_EQ(test::InkSpanInColumn(r.image, last - 1), std::make_pair(r.box.Y0, r.box.Y1));
+    }
+}
+
+TEST(BarcodeDrawing, WideBarRatioSetsTheWidthOfEachWidthClass) {
+    struct Case {
+        double ratio;
+        int classes[4]; // units of width classes 1 to 4
+    };
+    const Case cases[] = {{2.0, {1, 2, 3, 4}}, {2.5, {1, 2, 3, 4}}, {3.0, {1, 3, 4, 6}}, {1.4, {1, 1, 1, 2}}};
+    const std::string pattern = Code_128("12345678", false, csmModulo10).pattern;
+    constexpr int kPixelsPerUnit = 4;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "ratio " << c.ratio);
+        // Sized by its symbol at one unit per module, drawn at four device pixels per unit.
+        TfrxBarCodeView object;
+        object.SetBarType(bcCodeEAN128);
+        object.ShowText = false;
+        object.WideBarRatio = c.ratio;
+        object.Zoom = 1.0;
+        object.Width = 1;
+        object.Height = kHigh;
+        object.SetText(kSample);
+        Render(object, 96.0 * kPixelsPerUnit); // the first draw sizes the object
+        const test::Rendered r = Render(object, 96.0 * kPixelsPerUnit);
+
+        std::vector<int> expected{kPixelsPerUnit}; // the blank unit in front
+        int units = 2;
+        for (const char e : pattern) {
+            const int w = c.classes[e >= '5' ? e - '5' : e - '0'];
+            expected.push_back(w * kPixelsPerUnit);
+            units += w;
+        }
+        expected.push_back(kPixelsPerUnit); // and behind
+        EXPECT_DOUBLE_EQ(object.Width, units);
+        EXPECT_EQ(test::RowRuns(r.image, r.box.Y0 + 5, r.box.X0, r.box.X1), expected);
+    }
+}
+
+TEST(BarcodeDrawing, EveryRotationTurnsTheSymbolInsideItsBox) {
+    // Blank units in front of and behind the bars, in reading order of the box (left to right for
+    // 0 and 180, top to bottom for 90 and 270).
+    struct Case {
+        int rotation;
+        int blankBefore, blankAfter;
+    };
+    const Case cases[] = {{0, 1, 1}, {90, 2, 0}, {180, 2, 0}, {270, 1, 1}};
+    const QString value = QStringLiteral("MIL-000123");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.rotation << " degrees");
+        const bool vertical = c.rotation == 90 || c.rotation == 270;
+        auto object = TemplateBarcode(vertical ? kHigh : kWide, vertical ? kWide : kHigh, value, c.rotation);
+        const test::Rendered r = Render(*object, 203, 40);
+        ASSERT_TRUE(object->ErrorText().isEmpty());
+
+        const double s = 344.0 / object->Barcode().GetWidth();
+        const int along0 = vertical ? r.box.Y0 : r.box.X0;
+        const int along1 = vertical ? r.box.Y1 : r.box.X1;
+        const auto [first, last] = vertical ? test::InkSpanInColumn(r.image, (r.box.X0 + r.box.X1) / 2)
+                                            : test::InkSpanInRow(r.image, (r.box.Y0 + r.box.Y1) / 2);
+        EXPECT_NEAR(first, along0 + c.blankBefore * s, 1.0);
+        EXPECT_NEAR(last, along1 - c.blankAfter * s, 1.0);
+
+        // The bars run across the symbol: every line across the box reads the same.
+        for (int i = 0; i < (vertical ? r.box.Width() : r.box.Height()); ++i) {
+            const auto span =
+                vertical ? test::InkSpanInColumn(r.image, r.box.X0 + i) : test::InkSpanInRow(r.image, r.box.Y0 + i);
+            ASSERT_EQ(span, std::make_pair(first, last)) << "line " << i;
+        }
+
+        // Turned back, it is the same symbol.
+        QImage upright = r.image.transformed(QTransform().rotate(-c.rotation));
+        const test_support::DecodedBarcode decoded = test::Decode(upright);
+        EXPECT_TRUE(decoded.found);
+        EXPECT_EQ(decoded.symbologyIdentifier, "]C1");
+        EXPECT_EQ(decoded.bytes, value.toStdString());
+    }
+}
+
+TEST(BarcodeDrawing, TestLineRunsAlongTheTopOfTheSymbol) {
+    const int thickness = 4; // Round(2 x 203 / 96)
+    for (const int rotation : {0, 90, 180, 270}) {
+        SCOPED_TRACE(testing::Message() << rotation << " degrees");
+        const bool vertical = rotation == 90 || rotation == 270;
+        auto object = TemplateBarcode(vertical ? kHigh : kWide, vertical ? kWide : kHigh, kSample, rotation);
+        object->TestLine = true;
+        const test::Rendered r = Render(*object, 203, 10);
+        const auto& b = r.box;
+        // Lines parallel to the edge, counted from the edge inwards.
+        auto solid = [&](int fromEdge) {
+            for (int i = 0; i < (vertical ? b.Height() : b.Width()); ++i) {
+                QPoint p;
+                switch (rotation) {
+                case 0:
+                    p = {b.X0 + i, b.Y0 + fromEdge};
+                    break;
+                case 90:
+                    p = {b.X0 + fromEdge, b.Y0 + i};
+                    break;
+                case 180:
+                    p = {b.X0 + i, b.Y1 - 1 - fromEdge};
+                    break;
+                default:
+                    p = {b.X1 - 1 - fromEdge, b.Y0 + i};
+                    break;
+                }
+                if (!test::IsInk(r.image.pixel(p))) return false;
+            }
+            return true;
+        };
+        for (int i = 0; i < thickness; ++i)
+            EXPECT_TRUE(solid(i)) << "line " << i;
+        EXPECT_FALSE(solid(thickness));
+    }
+}
+
+TEST(BarcodeDrawing, SpacesTakeTheObjectsPlainFillAndShowAGradientThrough) {
+    const QColor paper(0x80, 0x80, 0x80);
+    const QColor yellow(Qt::yellow);
+    struct Case {
+        const char* name;
+        QColor fill;
+        report::TfrxFillType type;
+        QColor space; // invalid: the same as the blank unit in that row
+        QColor blank;
+    };
+    const Case cases[] = {
+        {"no fill", QColor(), report::TfrxFillType::ftBrush, Qt::white, paper},
+        {"plain fill", yellow, report::TfrxFillType::ftBrush, yellow, yellow},
+        {"gradient", yellow, report::TfrxFillType::ftGradient, QColor(), QColor()},
+    };
+    constexpr int kPixelsPerUnit = 4;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto object = TemplateBarcode(92 * 1.0, kHigh, kSample); // one unit per layout unit
+        object->Color = c.fill;
+        object->FillType = c.type;
+        const test::Rendered r = Render(*object, 96.0 * kPixelsPerUnit, 0, paper);
+        const int y = r.box.Height() / 2;
+        const QColor blank = r.image.pixelColor(r.box.X0 + 1, y);
+        // The first space: units 3 to 4, behind the blank unit and the two-module first bar.
+        const QColor space = r.image.pixelColor(r.box.X0 + 3 * kPixelsPerUnit + 1, y);
+        ASSERT_TRUE(test::IsInk(r.image.pixel(r.box.X0 + 2 * kPixelsPerUnit, y)));
+        if (c.blank.isValid()) {
+            EXPECT_EQ(blank, c.blank);
+        }
+        EXPECT_EQ(space, c.space.isValid() ? c.space : blank);
+        if (!c.space.isValid()) {
+            EXPECT_NE(space, QColor(Qt::white));
+        }
+    }
+}
+
+} // namespace
+} // namespace bp::barcode
