@@ -12,7 +12,7 @@ LabelReports::LabelReports(report::TfrxRowSource* items) : frxDBDataset1(QString
     frxDBDataset1.BCDToCurrency = false;
     frxDBDataset1.Fields = ItemFieldDefs();
     for (int i = 0; i < TemplateNames().size(); ++i)
-        BuildTemplate(At(i), i, frxDBDataset1);
+        BuildTemplate(At(i), i, frxDBDataset1, frxBarCodeObject1);
 }
 
 report::TfrxReport& LabelReports::At(int index) {

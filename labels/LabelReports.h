@@ -1,5 +1,6 @@
 #pragma once
 
+#include "labels/TfrxBarCodeObject.h"
 #include "report/TfrxDataSet.h"
 #include "report/TfrxReport.h"
 
@@ -20,6 +21,8 @@ public:
 
     // "frxDBDataset1" over the item rows; CloseDataSource false.
     report::TfrxDBDataset frxDBDataset1;
+    // The barcode object kind the templates' barcodes come from.
+    TfrxBarCodeObject frxBarCodeObject1;
 
     report::TfrxReport faxR30x20;  // "30 x 20"
     report::TfrxReport frxR30x30;  // "30 x 30"

@@ -236,7 +236,8 @@ QList<report::TfrxFieldDef> ItemFieldDefs() {
     };
 }
 
-void BuildTemplate(report::TfrxReport& report, int index, report::TfrxDataSet& dataset) {
+void BuildTemplate(report::TfrxReport& report, int index, report::TfrxDataSet& dataset,
+                   const TfrxBarCodeObject& barcodes) {
     const TemplateRow& t = Row(index);
     report.Name = QString::fromLatin1(t.component);
     report.DataSets = {&dataset};
@@ -255,9 +256,9 @@ void BuildTemplate(report::TfrxReport& report, int index, report::TfrxDataSet& d
         std::unique_ptr<report::TfrxView> object;
         if (row.kind == Kind::Barcode) {
             object = MakeBarcodeObject(
+                barcodes,
                 {QString::fromLatin1(row.name), row.align, row.left, row.top, row.width, row.height, row.zoom},
                 dataset);
-            if (!object) continue;
         } else {
             object = MakeText(row, dataset);
         }

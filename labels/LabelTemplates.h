@@ -14,6 +14,8 @@ class TfrxReport;
 
 namespace bp::labels {
 
+class TfrxBarCodeObject;
+
 // The seven built-in label templates, compiled in so that nobody can change
 // them. Each is one report page of a custom paper size with 1.5 mm margins and
 // a handful of objects placed directly on it.
@@ -44,10 +46,12 @@ struct BarcodeSettings {
 // The barcode object a template stores: GS1-128 of the dataset's item_id
 // (the expression naming bar_code stays as stored; the field binding wins),
 // no text, no automatic size, bars in black.
-std::unique_ptr<report::TfrxView> MakeBarcodeObject(const BarcodeSettings& settings, report::TfrxDataSet& dataset);
+std::unique_ptr<report::TfrxView> MakeBarcodeObject(const TfrxBarCodeObject& kind, const BarcodeSettings& settings,
+                                                    report::TfrxDataSet& dataset);
 
 // Fills `report` (fresh) with template `index`: the report settings, the page
-// and its objects in stored order, reading `dataset`.
-void BuildTemplate(report::TfrxReport& report, int index, report::TfrxDataSet& dataset);
+// and its objects in stored order, reading `dataset`, its barcode made by `barcodes`.
+void BuildTemplate(report::TfrxReport& report, int index, report::TfrxDataSet& dataset,
+                   const TfrxBarCodeObject& barcodes);
 
 } // namespace bp::labels

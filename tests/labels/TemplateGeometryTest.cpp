@@ -2,6 +2,8 @@
 // text area, lines and cuts fall in device pixels, computed here from the
 // drawing rules and read back from the drawn image.
 #include "LabelImage.h"
+#include "barcode/TfrxBarCodeView.h"
+#include "barcode/TfrxBarcode.h"
 #include "labels/LabelReports.h"
 #include "labels/LabelTemplates.h"
 #include "report/MemoryRowSource.h"
@@ -9,6 +11,7 @@
 
 #include <QFontMetrics>
 #include <QFontMetricsF>
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -124,6 +127,44 @@ TEST(TemplateGeometry, TextBoxesLinesAndCutsFollowTheDrawingRules) {
                                         .arg(d.BorderTopMm)
                                         .toStdString());
         }
+}
+
+// The symbol fills its box: one blank unit of box width / (N + 2) at each
+// end, bars from the box's top row to its bottom row.
+TEST(TemplateGeometry, BarcodesFillTheirBoxesInDevicePixels) {
+    report::MemoryRowSource row;
+    row.Set("item_id", "MIL-000123");
+    labels::LabelReports reports(&row);
+    barcode::TfrxBarcode engine;
+    engine.SetTyp(barcode::bcCodeEAN128);
+    engine.Text = "MIL-000123";
+    const int units = engine.GetWidth(); // N + 2
+    int checked = 0;
+    for (const report::DeviceGeometry& d :
+         {report::DeviceGeometry{203, 203, 0, 0}, report::DeviceGeometry{203, 203, 2.5, 0.5},
+          report::DeviceGeometry{300, 300, 0, 0}})
+        for (const QString& name : labels::TemplateNames()) {
+            report::TfrxReport& label = *reports.Find(name);
+            label.PrepareReport();
+            const report::TfrxPreparedPage& page = *label.PreparedPage();
+            for (const auto& object : page.Objects) {
+                if (!dynamic_cast<barcode::TfrxBarCodeView*>(object.get())) continue;
+                const double sx = d.DpiX / 96, sy = d.DpiY / 96;
+                const double ox = page.LeftMargin * kUnitsPerMm * sx - std::nearbyint(d.BorderLeftMm) * d.DpiX / 25.4;
+                const double oy = page.TopMargin * kUnitsPerMm * sy - std::nearbyint(d.BorderTopMm) * d.DpiY / 25.4;
+                const int x0 = Round(ox + sx * object->Left), x1 = Round(ox + sx * (object->Left + object->Width));
+                const int y0 = Round(oy + sy * object->Top), y1 = Round(oy + sy * (object->Top + object->Height));
+                const double s = double(x1 - x0) / units;
+                const QRect ink = test::InkBox(test::DrawAlone(*object, page, d));
+                const std::string where = name.toStdString() + " at " + std::to_string(int(d.DpiX)) + " dpi";
+                EXPECT_NEAR(ink.left(), std::max(0.0, x0 + s), 1) << where; // the paper's edge cuts the rest
+                EXPECT_NEAR(ink.right() + 1, x1 - s, 1) << where;
+                EXPECT_EQ(ink.top(), y0) << where;
+                EXPECT_EQ(ink.bottom(), y1 - 1) << where;
+                ++checked;
+            }
+        }
+    EXPECT_EQ(checked, 3 * 5);
 }
 
 TEST(TemplateGeometry, AlignedObjectsStayWhereTheyAreStored) {
