@@ -3,10 +3,12 @@
 #include "barcode/TfrxBarCodeView.h"
 
 #include "report/ExpressionEvaluator.h"
+#include "report/LabelFonts.h"
 #include "report/TfrxDataSet.h"
 #include "tests/barcode/BarcodeImage.h"
 
 #include <QMap>
+#include <QPainter>
 #include <gtest/gtest.h>
 
 namespace bp::barcode {
@@ -204,6 +206,23 @@ TEST(TfrxBarCodeView, ValueThatCannotBeEncodedShowsTheMessageInRedInsideTheBox) 
                 red += qGreen(p) < 64;
             }
         EXPECT_GT(red, 100);
+
+        // Exactly the message as the device writes it: Arial at Round(8 x 203 / 96) = 17 points of
+        // the device, word-wrapped from 2 pixels inside the box's top-left corner, clipped to the box.
+        QImage expected(r.image.size(), r.image.format());
+        expected.setDotsPerMeterX(r.image.dotsPerMeterX());
+        expected.setDotsPerMeterY(r.image.dotsPerMeterY());
+        expected.fill(Qt::white);
+        {
+            QPainter canvas(&expected);
+            QFont font(report::LabelFontFamily(QStringLiteral("Arial")));
+            font.setPointSize(17);
+            canvas.setFont(font);
+            canvas.setPen(Qt::red);
+            canvas.setClipRect(area);
+            canvas.drawText(area, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, QStringLiteral("Invalid Barcode"));
+        }
+        EXPECT_EQ(r.image, expected);
     }
 }
 
