@@ -1,0 +1,166 @@
+// Printing a prepared template on real queues: the page that arrives, the
+// current printer and the dialog's presets, the messages.
+#include "labels/LabelPrinter.h"
+
+#include "labels/LabelReports.h"
+#include "platform/ui/MessageRecorder.h"
+#include "platform/ui/PrintDialogRecorder.h"
+#include "report/MemoryRowSource.h"
+#include "report/TfrxReport.h"
+#include "tests/printing/PrintedOutput.h"
+#include "tests/printing/PrivateCups.h"
+
+#include <QFile>
+#include <QStringList>
+
+namespace bp::printing_test {
+namespace {
+
+using platform::PrintDialogChoice;
+using platform::PrintDialogSetup;
+
+class LabelPrinting : public PrivateCups {
+protected:
+    LabelPrinting() {
+        item.Set("item_id", "100001");
+        item.Set("description", "Coconut water 330 ml");
+        item.Set("list_price", 12.5);
+        item.Set("bar_code", "4001234567892");
+    }
+
+    // Prepares the template and prints it.
+    void Print(const QString& templateName, const QString& printerName = QStringLiteral("Default")) {
+        report::TfrxReport& label = *reports.Find(templateName);
+        label.PrepareReport();
+        label.PrintOptions.Printer = printerName;
+        printer.Print(label);
+    }
+
+    QString Preselected(int dialog) const { return dialogs.opened().at(dialog).printer; }
+
+    report::MemoryRowSource item;
+    labels::LabelReports reports{&item};
+    labels::LabelPrinter printer;
+    platform::PrintDialogRecorder dialogs;
+    platform::MessageRecorder boxes;
+};
+
+TEST_F(LabelPrinting, PdfPrinterGetsOnePageOfTheLabelsSizeWhoseBarcodeScans) {
+    AddPdfQueue("LabelPDF");
+    const struct {
+        const char* name;
+        QSizeF paperMm;
+    } cases[] = {{"30 x 20", {30, 20}}, {"50 x 25 - 1", {50, 25}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Print(c.name);
+        WaitForJobs();
+        ASSERT_FALSE(cups.pdfFiles().isEmpty());
+        const QString pdf = cups.pdfFiles().last();
+        const PdfFacts facts = ReadPdf(pdf);
+        EXPECT_EQ(facts.pages, 1);
+        EXPECT_NEAR(facts.pageMm.width(), c.paperMm.width(), 0.1);
+        EXPECT_NEAR(facts.pageMm.height(), c.paperMm.height(), 0.1);
+        EXPECT_EQ(DecodePdfBarcode(pdf, 203), "100001");
+    }
+    EXPECT_TRUE(boxes.boxes().isEmpty());
+}
+
+TEST_F(LabelPrinting, LabelPrinterGetsTheLabelsSizeInDots) {
+    AddZplQueue("LabelZPL");
+    const struct {
+        const char* name;
+        int widthDots, heightDots; // paper mm * 203 / 25.4, rounded
+    } cases[] = {{"30 x 20", 240, 160}, {"60 x 40", 480, 320}, {"50 x 25 - 1", 400, 200}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(cups.zplFile("LabelZPL"));
+        Print(c.name);
+        WaitForJobs();
+        const ZplFacts zpl = ReadZpl(cups.zplOutput("LabelZPL"));
+        EXPECT_EQ(zpl.labels, 1);
+        EXPECT_EQ(zpl.widthDots, c.widthDots);
+        EXPECT_EQ(zpl.heightDots, c.heightDots);
+    }
+}
+
+TEST_F(LabelPrinting, NoPrinterInstalledGivesTheMessageAndNoDialog) {
+    Print("30 x 20");
+    EXPECT_EQ(boxes.messages(), QStringList{"No printers installed on your system"});
+    EXPECT_TRUE(dialogs.opened().isEmpty());
+    EXPECT_EQ(cups.jobCount(), 0);
+}
+
+TEST_F(LabelPrinting, FirstPrintOffersTheDefaultPrinterOrTheFirstInstalled) {
+    AddPdfQueue("Alpha");
+    AddPdfQueue("Beta");
+    dialogs.answer = [](const PrintDialogSetup&) { return std::nullopt; };
+    Print("30 x 20");
+    {
+        QString error;
+        ASSERT_TRUE(cups.setDefault("Beta", &error)) << error.toStdString();
+    }
+    labels::LabelPrinter nextRun;
+    report::TfrxReport& label = *reports.Find("30 x 20");
+    nextRun.Print(label);
+    ASSERT_EQ(dialogs.opened().size(), 2);
+    EXPECT_EQ(Preselected(0), "Alpha"); // no default printer: the first in the system's list
+    EXPECT_EQ(Preselected(1), "Beta");
+}
+
+TEST_F(LabelPrinting, PrinterNameSelectsIgnoringCaseAndCancelKeepsTheOnePreselected) {
+    AddPdfQueue("LabelPDF");
+    AddPdfQueue("Shelf");
+    // The operator cancels every dialog.
+    dialogs.answer = [](const PrintDialogSetup&) { return std::nullopt; };
+    Print("30 x 20", "sHELF");
+    Print("30 x 20");
+    Print("30 x 20", "Not installed");
+    Print("30 x 20", "");
+    ASSERT_EQ(dialogs.opened().size(), 4);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(Preselected(i), "Shelf") << i;
+    EXPECT_EQ(dialogs.opened().first().printers, QStringList({"LabelPDF", "Shelf"}));
+    EXPECT_EQ(cups.jobCount(), 0);
+    EXPECT_TRUE(boxes.boxes().isEmpty());
+}
+
+TEST_F(LabelPrinting, ConfirmedChoiceHoldsForThisPrintAndThePrinterStays) {
+    AddPdfQueue("LabelPDF");
+    AddZplQueue("LabelZPL");
+    dialogs.answer = [](const PrintDialogSetup& setup) {
+        PrintDialogChoice choice = platform::PrintDialogRecorder::presets(setup);
+        if (setup.printer == "LabelPDF") choice = {"LabelZPL", 5, true, 0, 0};
+        return std::optional(choice);
+    };
+    Print("30 x 20");
+    WaitForJobs();
+    EXPECT_EQ(ReadZpl(cups.zplOutput("LabelZPL")).labels, 5);
+
+    Print("30 x 20");
+    ASSERT_EQ(dialogs.opened().size(), 2);
+    const PrintDialogSetup& next = dialogs.opened().at(1);
+    EXPECT_EQ(next.printer, "LabelZPL");
+    EXPECT_EQ(next.copies, 1);
+    EXPECT_TRUE(next.collate);
+    EXPECT_EQ(next.fromPage, 0);
+    EXPECT_EQ(reports.Find("30 x 20")->PrintOptions.Copies, 1);
+    EXPECT_TRUE(cups.pdfFiles().isEmpty());
+}
+
+TEST_F(LabelPrinting, PrinterGoneSinceTheLastPrintIsNotValid) {
+    AddPdfQueue("LabelPDF");
+    AddPdfQueue("Shelf");
+    Print("30 x 20", "Shelf");
+    WaitForJobs();
+    QString error;
+    ASSERT_TRUE(cups.removeQueue("Shelf", &error)) << error.toStdString();
+    const int jobs = cups.jobCount();
+    Print("30 x 20"); // the dialog offers Shelf still, and the operator confirms it
+    EXPECT_EQ(Preselected(1), "Shelf");
+    EXPECT_EQ(boxes.messages(), QStringList{"Printer selected is not valid"});
+    EXPECT_EQ(cups.jobCount(), jobs);
+}
+
+} // namespace
+} // namespace bp::printing_test

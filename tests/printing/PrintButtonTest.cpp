@@ -1,0 +1,138 @@
+// The main window's Print button on real queues.
+#include "platform/ui/GlyphButton.h"
+#include "platform/ui/PrintDialogRecorder.h"
+#include "platform/ui/RoundedEdit.h"
+#include "tests/app/ShellFixture.h"
+#include "tests/printing/PrintedOutput.h"
+#include "tests/printing/PrivateCups.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QProcess>
+#include <QTest>
+
+namespace bp::printing_test {
+namespace {
+
+using app::testing::Shell;
+using platform::PrintDialogSetup;
+
+class PrintButton : public PrivateCups {
+protected:
+    void SetUp() override {
+        PrivateCups::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        AddPdfQueue("LabelPDF");
+        AddZplQueue("LabelZPL");
+        QString error;
+        ASSERT_TRUE(cups.setDefault("LabelPDF", &error)) << error.toStdString();
+        window = shell.start();
+    }
+
+    void Enter(const QString& code) {
+        window->edit1->setText(code);
+        QTest::keyClick(window->edit1, Qt::Key_Return);
+    }
+    void PrintLabel(const QString& templateText) {
+        window->cmbTemplate->setEditText(templateText);
+        QTest::mouseClick(window->btnPrint, Qt::LeftButton);
+    }
+
+    Shell shell;
+    std::unique_ptr<app::Tmain_frm> window;
+    platform::PrintDialogRecorder dialogs;
+};
+
+TEST_F(PrintButton, FortyByThirtyGoesToThePrinterLinesPrinterAndTheNextLabelFollows) {
+    window->lblPrinter->setText("labelzpl"); // installed as LabelZPL
+    Enter("100001");
+    // The label printer's file holds the last job: read it after each print.
+    PrintLabel("40 x 30");
+    WaitForJobs();
+    EXPECT_EQ(ReadZpl(cups.zplOutput("LabelZPL")).widthDots, 320);
+    PrintLabel("30 x 20");
+    WaitForJobs();
+    EXPECT_EQ(ReadZpl(cups.zplOutput("LabelZPL")).widthDots, 240);
+    ASSERT_EQ(dialogs.opened().size(), 2);
+    EXPECT_EQ(dialogs.opened().at(0).printer, "LabelZPL");
+    EXPECT_EQ(dialogs.opened().at(1).printer, "LabelZPL");
+    EXPECT_TRUE(cups.pdfFiles().isEmpty());
+    EXPECT_TRUE(shell.boxes.boxes().isEmpty());
+}
+
+TEST_F(PrintButton, PrinterLineNamingNoInstalledPrinterKeepsTheCurrentOneSilently) {
+    window->lblPrinter->setText("Zebra GK420d");
+    Enter("100001");
+    PrintLabel("40 x 30");
+    WaitForJobs();
+    ASSERT_EQ(dialogs.opened().size(), 1);
+    EXPECT_EQ(dialogs.opened().at(0).printer, "LabelPDF");
+    EXPECT_EQ(cups.pdfFiles().size(), 1);
+    EXPECT_TRUE(shell.boxes.boxes().isEmpty());
+}
+
+TEST_F(PrintButton, NothingHappensWithoutAnItemOrWithATextThatNamesNoTemplate) {
+    const struct {
+        const char* code; // null: no lookup made
+        const char* templateText;
+    } cases[] = {
+        {nullptr, "30 x 20"},     {"NOPE", "30 x 20"},    {"100001", "40 X 30"}, {"100001", "40x30"},
+        {"100001", "30 x 20 ID"}, {"100001", " 30 x 20"}, {"100001", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.code ? c.code : "(no lookup)") + " / " + c.templateText);
+        if (c.code) Enter(c.code);
+        PrintLabel(c.templateText);
+    }
+    EXPECT_TRUE(dialogs.opened().isEmpty());
+    EXPECT_TRUE(shell.boxes.boxes().isEmpty());
+    EXPECT_EQ(cups.jobCount(), 0);
+}
+
+TEST_F(PrintButton, CancelPrintsNothingAndTheSameItemPrintsAtOnce) {
+    Enter("100001");
+    dialogs.answer = [](const PrintDialogSetup&) { return std::nullopt; };
+    PrintLabel("30 x 20");
+    EXPECT_EQ(cups.jobCount(), 0);
+    EXPECT_TRUE(window->qItems.isOpen());
+    EXPECT_EQ(window->DBText3->text(), "100001");
+
+    dialogs.answer = nullptr; // confirms
+    PrintLabel("30 x 20");
+    WaitForJobs();
+    ASSERT_EQ(cups.pdfFiles().size(), 1);
+    EXPECT_EQ(DecodePdfBarcode(cups.pdfFiles().first()), "100001");
+}
+
+TEST_F(PrintButton, FiveCopiesGiveFiveLabelsAndTheNextPrintOffersOne) {
+    Enter("4001234567892");
+    int asked = 0;
+    dialogs.answer = [&asked](const PrintDialogSetup& setup) {
+        auto choice = platform::PrintDialogRecorder::presets(setup);
+        if (asked++ == 0) choice.copies = 5;
+        return std::optional(choice);
+    };
+    PrintLabel("50 x 25 - 1");
+    WaitForJobs();
+    PrintLabel("50 x 25 - 1");
+    ASSERT_EQ(dialogs.opened().size(), 2);
+    EXPECT_EQ(dialogs.opened().at(1).copies, 1);
+    WaitForJobs();
+    ASSERT_EQ(cups.pdfFiles().size(), 2);
+    EXPECT_EQ(ReadPdf(cups.pdfFiles().at(0)).pages, 5);
+}
+
+TEST_F(PrintButton, QueueRefusingJobsReachesTheErrorBox) {
+    QProcess reject;
+    reject.start("cupsreject", {"LabelPDF"});
+    ASSERT_TRUE(reject.waitForFinished(10000) && reject.exitCode() == 0);
+    Enter("100001");
+    PrintLabel("30 x 20");
+    ASSERT_EQ(shell.boxes.errors().size(), 1);
+    EXPECT_TRUE(shell.boxes.errors().first().startsWith("The printing system refused the job"))
+        << shell.boxes.errors().first().toStdString();
+    EXPECT_TRUE(window->isVisible());
+}
+
+} // namespace
+} // namespace bp::printing_test

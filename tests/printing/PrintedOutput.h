@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QByteArray>
+#include <QSizeF>
+#include <QString>
+#include <string>
+
+// What a printer queue produced, read with independent tools: poppler for the
+// PDF printer's files, plain text for the label printer's ZPL.
+namespace bp::printing_test {
+
+struct PdfFacts {
+    int pages = 0;
+    QSizeF pageMm; // the first page's size
+};
+// pdfinfo's page count and page size; pages 0 when the file cannot be read.
+PdfFacts ReadPdf(const QString& path);
+
+// The first page rasterised at `dpi` (pdftoppm) and read by the barcode decoder:
+// the barcode's content, or empty when there is none.
+std::string DecodePdfBarcode(const QString& path, int dpi = 203);
+
+struct ZplFacts {
+    int labels = 0;     // labels the printer would feed: formats times their print quantity
+    int widthDots = 0;  // ^PW of the first label
+    int heightDots = 0; // rows of the first label's graphic
+};
+ZplFacts ReadZpl(const QByteArray& zpl);
+
+} // namespace bp::printing_test
