@@ -81,7 +81,7 @@ TfrxBarCodeView::DigitRoom TfrxBarCodeView::Measure() {
     else if (HasFill())
         barcode_.Color = ToTColor(Color);
 
-    const bool vertical = Rotation == 90 || Rotation == 270;
+    const bool vertical = IsVerticalAngle(Rotation);
     double& length = vertical ? Height : Width;
     const double oldLength = length;
 
@@ -118,13 +118,19 @@ TfrxBarCodeView::DigitRoom TfrxBarCodeView::Measure() {
 }
 
 void TfrxBarCodeView::Draw(QPainter& Canvas, double ScaleX, double ScaleY, double OffsetX, double OffsetY) {
-    const DigitRoom room = Measure();
+    DigitRoom room;
+    try {
+        room = Measure();
+    } catch (const std::exception& e) {
+        // Only the guarded step is expected to fail, but whatever fails, the label still prints.
+        errorText_ = MessageOf(e);
+    }
 
     const report::TfrxDeviceBox box = DeviceBox(ScaleX, ScaleY, OffsetX, OffsetY);
     DrawBackground(Canvas, box);
 
     if (errorText_.isEmpty()) {
-        const bool vertical = Rotation == 90 || Rotation == 270;
+        const bool vertical = IsVerticalAngle(Rotation);
         QRect aRect;
         if (!vertical) {
             const int before = RoundToInt(room.before * ScaleX * Zoom);
