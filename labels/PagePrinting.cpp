@@ -62,10 +62,12 @@ QByteArray PrinterDocument(report::TfrxPreparedPage& page, QSize dpi) {
 int PrintPreparedPage(report::TfrxPreparedPage& page, const QString& printer, const PrintRun& run) {
     // One prepared page: the range either holds it or holds nothing.
     const bool pageInRange = run.fromPage <= 1 && (run.toPage == 0 || run.toPage >= 1);
-    if (printer.isEmpty() || !platform::installedPrinters().contains(printer)) throw PrinterNotValid();
+    // Asking the printer for its resolution also tells whether it is (still) installed.
+    const std::optional<QSize> dpi = platform::printerResolution(printer);
+    if (!dpi) throw PrinterNotValid();
     if (!pageInRange) return 0;
 
-    const QByteArray pdf = PrinterDocument(page, platform::printerResolution(printer));
+    const QByteArray pdf = PrinterDocument(page, *dpi);
     platform::PrintJobOptions options;
     options.title = run.title;
     options.copies = run.copies;

@@ -1,6 +1,8 @@
 #include "platform/print/PrintJob.h"
 
 #include <cups/cups.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace bp::platform {
 namespace {
@@ -32,7 +34,7 @@ QString customPageSize(double widthMm, double heightMm) {
 
 int submitPdf(const QString& printer, const QByteArray& pdf, const PrintJobOptions& options) {
     const QByteArray queue = printer.section(u'/', 0, 0).toLocal8Bit();
-    const QByteArray title = options.title.toUtf8();
+    const QByteArray resource = "/printers/" + queue;
 
     // The paper goes as PageSize: given only as media, the scheduler maps a
     // custom size to whole points (a 20 mm label arrives 19.76 mm high),
@@ -44,18 +46,34 @@ int submitPdf(const QString& printer, const QByteArray& pdf, const PrintJobOptio
         job.add("Collate", options.collate ? "True" : "False");
     }
 
-    const int id = cupsCreateJob(CUPS_HTTP_DEFAULT, queue.constData(), title.constData(), job.count(), job.options());
-    if (id <= 0) refuse("The printing system refused the job");
-    if (cupsStartDocument(CUPS_HTTP_DEFAULT, queue.constData(), id, title.constData(), CUPS_FORMAT_PDF, 1) !=
-            HTTP_STATUS_CONTINUE ||
-        cupsWriteRequestData(CUPS_HTTP_DEFAULT, pdf.constData(), size_t(pdf.size())) != HTTP_STATUS_CONTINUE) {
-        const std::string reason = cupsLastErrorString();
-        cupsFinishDocument(CUPS_HTTP_DEFAULT, queue.constData());
-        cupsCancelJob2(CUPS_HTTP_DEFAULT, queue.constData(), id, 0);
-        throw PrintJobError("The printing system did not take the label: " + reason);
+    // One Print-Job request carrying the document: the scheduler answers once
+    // it holds the whole job. (The library's create-job call first fetches
+    // every attribute of the printer, which costs more than the label.)
+    char uri[HTTP_MAX_URI];
+    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0, "%s", resource.constData());
+    ipp_t* request = ippNewRequest(IPP_OP_PRINT_JOB);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, options.title.toUtf8().constData());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_MIMETYPE, "document-format", nullptr, CUPS_FORMAT_PDF);
+    cupsEncodeOptions(request, job.count(), job.options());
+
+    // The library streams the document from a descriptor; an anonymous
+    // in-memory file spares the disk.
+    const int document = ::memfd_create("label.pdf", MFD_CLOEXEC);
+    if (document < 0 || ::write(document, pdf.constData(), size_t(pdf.size())) != pdf.size() ||
+        ::lseek(document, 0, SEEK_SET) != 0) {
+        if (document >= 0) ::close(document);
+        ippDelete(request);
+        throw PrintJobError("Cannot hold the label for the printing system");
     }
-    if (cupsFinishDocument(CUPS_HTTP_DEFAULT, queue.constData()) > IPP_STATUS_OK_EVENTS_COMPLETE)
-        refuse("The printing system did not take the label");
+    ipp_t* response = cupsDoIORequest(CUPS_HTTP_DEFAULT, request, resource.constData(), document, -1);
+    ::close(document);
+    int id = 0;
+    if (response && cupsLastError() <= IPP_STATUS_OK_CONFLICTING)
+        if (ipp_attribute_t* attr = ippFindAttribute(response, "job-id", IPP_TAG_INTEGER)) id = ippGetInteger(attr, 0);
+    ippDelete(response);
+    if (id <= 0) refuse("The printing system refused the job");
     return id;
 }
 

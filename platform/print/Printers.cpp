@@ -42,8 +42,9 @@ QString defaultPrinter() {
     return {};
 }
 
-QSize printerResolution(const QString& printer) {
+std::optional<QSize> printerResolution(const QString& printer) {
     const QByteArray queue = printer.section(u'/', 0, 0).toLocal8Bit();
+    if (queue.isEmpty()) return std::nullopt;
     char uri[HTTP_MAX_URI];
     httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0, "/printers/%s",
                      queue.constData());
@@ -52,12 +53,15 @@ QSize printerResolution(const QString& printer) {
     static const char* const wanted[] = {"printer-resolution-default"};
     ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 1, nullptr, wanted);
     ipp_t* response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/");
-    QSize dpi;
-    if (ipp_attribute_t* attr = ippFindAttribute(response, "printer-resolution-default", IPP_TAG_RESOLUTION)) {
-        int down = 0;
-        ipp_res_t units = IPP_RES_PER_INCH;
-        const int across = ippGetResolution(attr, 0, &down, &units);
-        dpi = units == IPP_RES_PER_CM ? QSize(qRound(across * 2.54), qRound(down * 2.54)) : QSize(across, down);
+    std::optional<QSize> dpi;
+    if (response && cupsLastError() <= IPP_STATUS_OK_CONFLICTING) {
+        dpi = QSize();
+        if (ipp_attribute_t* attr = ippFindAttribute(response, "printer-resolution-default", IPP_TAG_RESOLUTION)) {
+            int down = 0;
+            ipp_res_t units = IPP_RES_PER_INCH;
+            const int across = ippGetResolution(attr, 0, &down, &units);
+            dpi = units == IPP_RES_PER_CM ? QSize(qRound(across * 2.54), qRound(down * 2.54)) : QSize(across, down);
+        }
     }
     ippDelete(response);
     return dpi;

@@ -3,6 +3,7 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace bp::platform {
 
@@ -16,6 +17,8 @@ QString defaultPrinter();
 
 // The resolution, in dots per inch across and down, that a printer's driver
 // prints at unless told otherwise; an empty size when the printer names none.
-QSize printerResolution(const QString& printer);
+// Nothing when no such printer is installed (or the printing system cannot be
+// reached), so the answer also tells whether the printer can be used.
+std::optional<QSize> printerResolution(const QString& printer);
 
 } // namespace bp::platform

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cups/cups.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -22,6 +23,43 @@ namespace {
 // after the process, so one left behind by a killed test can be told apart.
 const QString kCupsPdfFolder = QStringLiteral("/etc/cups");
 const QString kCupsPdfPrefix = QStringLiteral("cups-pdf-bptest-");
+
+// The scheduler listens on its own socket only and lets anyone in: it lives
+// for one test, in a folder only that test knows. No job limit, so benchmarks
+// can queue as many as they like.
+constexpr const char* kSchedulerConf = R"(LogLevel warn
+Listen @DIR@/cups.sock
+Browsing No
+WebInterface No
+MaxJobs 0
+DefaultAuthType None
+<Location />
+  Order allow,deny
+  Allow all
+</Location>
+<Policy default>
+  <Limit All>
+    Order deny,allow
+  </Limit>
+</Policy>
+)";
+
+// Everything the scheduler keeps lives under the folder; programs and data are the system's.
+constexpr const char* kFilesConf = R"(ServerRoot @DIR@
+RequestRoot @DIR@/spool
+TempDir @DIR@/tmp
+CacheDir @DIR@/cache
+StateDir @DIR@/state
+AccessLog @DIR@/log/access_log
+ErrorLog @DIR@/log/error_log
+PageLog @DIR@/log/page_log
+ServerBin /usr/lib/cups
+DataDir /usr/share/cups
+User lp
+Group lp
+FileDevice Yes
+Sandboxing Relaxed
+)";
 
 bool writeFile(const QString& path, const QByteArray& text) {
     QFile file(path);
@@ -87,47 +125,11 @@ bool CupsServer::start(QString* error) {
         QDir(d).mkdir(QString::fromLatin1(sub));
     ::chmod(QFile::encodeName(d + "/tmp").constData(), 01777);
 
+    QByteArray schedulerConf = kSchedulerConf;
+    QByteArray filesConf = kFilesConf;
     const QByteArray dir = QFile::encodeName(d);
-    const bool written =
-        writeFile(d + "/cupsd.conf",
-                  "LogLevel warn\n"
-                  "Listen " +
-                      dir +
-                      "/cups.sock\n"
-                      "Browsing No\n"
-                      "WebInterface No\n"
-                      "DefaultAuthType None\n"
-                      "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
-                      "<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n</Policy>\n") &&
-        writeFile(d + "/cups-files.conf", "ServerRoot " + dir +
-                                              "\n"
-                                              "RequestRoot " +
-                                              dir +
-                                              "/spool\n"
-                                              "TempDir " +
-                                              dir +
-                                              "/tmp\n"
-                                              "CacheDir " +
-                                              dir +
-                                              "/cache\n"
-                                              "StateDir " +
-                                              dir +
-                                              "/state\n"
-                                              "AccessLog " +
-                                              dir +
-                                              "/log/access_log\n"
-                                              "ErrorLog " +
-                                              dir +
-                                              "/log/error_log\n"
-                                              "PageLog " +
-                                              dir +
-                                              "/log/page_log\n"
-                                              "ServerBin /usr/lib/cups\n"
-                                              "DataDir /usr/share/cups\n"
-                                              "User lp\n"
-                                              "Group lp\n"
-                                              "FileDevice Yes\n"
-                                              "Sandboxing Relaxed\n");
+    const bool written = writeFile(d + "/cupsd.conf", schedulerConf.replace("@DIR@", dir)) &&
+                         writeFile(d + "/cups-files.conf", filesConf.replace("@DIR@", dir));
     if (!written) {
         *error = QStringLiteral("cannot write the scheduler's configuration");
         return false;
@@ -136,6 +138,8 @@ bool CupsServer::start(QString* error) {
     cupsd_ = std::make_unique<QProcess>();
     cupsd_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     cupsd_->setStandardOutputFile(QProcess::nullDevice());
+    // A test that crashes or is killed takes its scheduler with it.
+    cupsd_->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
     cupsd_->start(QStringLiteral("/usr/sbin/cupsd"), {QStringLiteral("-f"), QStringLiteral("-c"), d + "/cupsd.conf",
                                                       QStringLiteral("-s"), d + "/cups-files.conf"});
     if (!cupsd_->waitForStarted(5000)) {

@@ -1,0 +1,154 @@
+// Printing one "30 x 20" label on a private CUPS scheduler.
+//
+// BM_ConfirmedToCups: what follows the operator's confirmation in the print
+// dialog, up to the job handed to CUPS: the printer asked for its resolution
+// (which also tells that it is installed), the page drawn at its 203 dpi into
+// an exact-size PDF, and the job with its document sent in one request. The queue is stopped, so no driver runs beside
+// the measurement; the jobs wait in it. The parts are measured on their own too.
+//
+// BM_DriverTime/<queue>: from the job handed over to the job completed on a
+// running queue: CUPS's filters and backend (ZPL raster driver, cups-pdf).
+#include "labels/LabelReports.h"
+#include "labels/PagePrinting.h"
+#include "platform/print/PrintJob.h"
+#include "platform/print/Printers.h"
+#include "report/MemoryRowSource.h"
+#include "report/TfrxReport.h"
+#include "tests/support/CupsServer.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QThread>
+#include <benchmark/benchmark.h>
+#include <cups/cups.h>
+#include <iostream>
+
+namespace {
+
+using namespace bp;
+
+bp::test::CupsServer* cups = nullptr;
+
+struct Label {
+    report::MemoryRowSource row;
+    labels::LabelReports reports{&row};
+    report::TfrxReport& label = *reports.Find("30 x 20");
+
+    Label() {
+        row.Set("item_id", "MIL-000123");
+        row.Set("description", "Fresh full cream milk 1 litre, chilled");
+        row.Set("list_price", 1234.5);
+        row.Set("bar_code", "4006381333931");
+        label.PrepareReport();
+    }
+    report::TfrxPreparedPage& page() { return *label.PreparedPage(); }
+};
+
+// Removes every job of the queue, history included: a scheduler holding
+// thousands of jobs answers more slowly, and later figures would suffer.
+void Purge(const char* queue) {
+    cupsCancelJob2(CUPS_HTTP_DEFAULT, queue, CUPS_JOBID_ALL, 1);
+}
+
+labels::PrintRun Run() {
+    labels::PrintRun run;
+    run.title = QStringLiteral("faxR30x20");
+    return run;
+}
+
+void BM_ConfirmedToCups(benchmark::State& state) {
+    Label label;
+    try {
+        for (auto _ : state)
+            benchmark::DoNotOptimize(labels::PrintPreparedPage(label.page(), QStringLiteral("Stopped"), Run()));
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+    }
+    Purge("Stopped");
+}
+BENCHMARK(BM_ConfirmedToCups)->Iterations(300)->Unit(benchmark::kMillisecond);
+
+void BM_PartDrawPdfAt203(benchmark::State& state) {
+    Label label;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(labels::PrinterDocument(label.page(), QSize(203, 203)));
+}
+BENCHMARK(BM_PartDrawPdfAt203)->Unit(benchmark::kMillisecond);
+
+void BM_PartAskPrinter(benchmark::State& state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(platform::printerResolution(QStringLiteral("Stopped")));
+}
+BENCHMARK(BM_PartAskPrinter)->Unit(benchmark::kMillisecond);
+
+void BM_PartSubmit(benchmark::State& state) {
+    Label label;
+    const QByteArray pdf = labels::PrinterDocument(label.page(), QSize(203, 203));
+    platform::PrintJobOptions options;
+    options.title = QStringLiteral("faxR30x20");
+    options.pageSize = platform::customPageSize(30, 20);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(platform::submitPdf(QStringLiteral("Stopped"), pdf, options));
+    Purge("Stopped");
+}
+BENCHMARK(BM_PartSubmit)->Iterations(300)->Unit(benchmark::kMillisecond);
+
+// Polls the job until it has left the queue; false when it did not complete.
+bool WaitForCompletion(const char* queue, int job) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!clock.hasExpired(30000)) {
+        cups_job_t* jobs = nullptr;
+        const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue, 0, CUPS_WHICHJOBS_ALL);
+        ipp_jstate_t state = IPP_JSTATE_PENDING;
+        for (int i = 0; i < count; ++i)
+            if (jobs[i].id == job) state = jobs[i].state;
+        cupsFreeJobs(count, jobs);
+        if (state >= IPP_JSTATE_CANCELED) return state == IPP_JSTATE_COMPLETED;
+        QThread::usleep(500);
+    }
+    return false;
+}
+
+void BM_DriverTime(benchmark::State& state, const char* queue) {
+    Label label;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        const int job = labels::PrintPreparedPage(label.page(), QString::fromLatin1(queue), Run());
+        const qint64 handedOver = clock.nsecsElapsed();
+        if (!WaitForCompletion(queue, job)) {
+            state.SkipWithError("the job did not complete");
+            break;
+        }
+        state.SetIterationTime((clock.nsecsElapsed() - handedOver) / 1e9);
+    }
+    Purge(queue);
+}
+BENCHMARK_CAPTURE(BM_DriverTime, LabelZPL, "LabelZPL")->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DriverTime, LabelPDF, "LabelPDF")->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    bp::test::CupsServer server;
+    QString error;
+    if (!server.start(&error) || !server.addZplQueue("Stopped", &error) || !server.addZplQueue("LabelZPL", &error) ||
+        !server.addPdfQueue("LabelPDF", &error)) {
+        std::cerr << "printing_bench: " << error.toStdString() << '\n';
+        return 1;
+    }
+    // A stopped queue takes jobs and keeps them: nothing runs after the hand-over.
+    if (QProcess::execute("cupsdisable", {"Stopped"}) != 0) {
+        std::cerr << "printing_bench: cannot stop the queue\n";
+        return 1;
+    }
+    cups = &server;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
