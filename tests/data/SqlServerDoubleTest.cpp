@@ -24,7 +24,7 @@ class SqlServerPath : public ::testing::Test {
 protected:
     void SetUp() override {
         if (SqlServerDouble::directory().isEmpty())
-            GTEST_SKIP() << "the SQL Server test double (../shared/sqlserver-double) is not there";
+            GTEST_SKIP() << "the SQL Server test double (tds_server.py) is not there; configure with -DBP_SQLSERVER_DOUBLE_DIR=<its folder>";
     }
 
     void startDouble(const QStringList& flags = {}, const QString& dataFile = {}) {

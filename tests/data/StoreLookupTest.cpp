@@ -66,7 +66,8 @@ protected:
         } else {
             QString why;
             postgres = PostgresEnvironment::instance->store(&why);
-            if (!postgres) GTEST_SKIP() << "no PostgreSQL server: " << why.toStdString();
+            // The install script brings PostgreSQL: a server that does not start is a failure, not a skip.
+            ASSERT_TRUE(postgres) << "no PostgreSQL server: " << why.toStdString();
             config.kind = StoreConfig::Kind::Odbc;
             config.driver = "PostgreSQL Unicode";
             config.server = QStringLiteral("%1,%2").arg(postgres->host()).arg(postgres->port());
