@@ -1,35 +1,41 @@
 #include "platform/text/NumberFormat.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 namespace bp::platform {
 
-QString formatPrice(double value, const QLocale& locale) {
+QString formatFixed(double value, int decimals, bool grouped, const QLocale& locale) {
     if (!std::isfinite(value))
         return QString::number(value);
 
-    // printf rounds the exact binary value to two decimals: 99.999 -> "100.00".
+    // printf rounds the exact binary value: 99.999 -> "100.00" at two decimals.
     char digits[400];
-    std::snprintf(digits, sizeof digits, "%.2f", std::fabs(value));
+    std::snprintf(digits, sizeof digits, "%.*f", std::clamp(decimals, 0, 18), std::fabs(value));
     const QString plain = QString::fromLatin1(digits);
     const qsizetype dot = plain.indexOf('.');
-    const QString intPart = plain.left(dot);
-    const QString fraction = plain.mid(dot + 1);
+    const QString intPart = dot < 0 ? plain : plain.left(dot);
 
     QString out;
     // A value that rounds to zero prints without a sign.
-    if (value < 0 && plain != QLatin1String("0.00"))
+    if (value < 0 && std::any_of(plain.begin(), plain.end(), [](QChar c) { return c >= '1' && c <= '9'; }))
         out += '-';
     const QString group = locale.groupSeparator();
     for (qsizetype i = 0; i < intPart.size(); ++i) {
-        if (i > 0 && (intPart.size() - i) % 3 == 0)
+        if (grouped && i > 0 && (intPart.size() - i) % 3 == 0)
             out += group;
         out += intPart[i];
     }
-    out += locale.decimalPoint();
-    out += fraction;
+    if (dot >= 0) {
+        out += locale.decimalPoint();
+        out += plain.mid(dot + 1);
+    }
     return out;
+}
+
+QString formatPrice(double value, const QLocale& locale) {
+    return formatFixed(value, 2, true, locale);
 }
 
 } // namespace bp::platform

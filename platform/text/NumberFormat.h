@@ -12,4 +12,8 @@ namespace bp::platform {
 // 1234.5 -> "1,234.50" (English), "1.234,50" (German); 0 -> "0.00"; -12.5 -> "-12.50".
 QString formatPrice(double value, const QLocale& locale = QLocale());
 
+// The same rules for any number of decimals, grouped in threes or not:
+// formatPrice(v, l) is formatFixed(v, 2, true, l).
+QString formatFixed(double value, int decimals, bool grouped, const QLocale& locale = QLocale());
+
 } // namespace bp::platform

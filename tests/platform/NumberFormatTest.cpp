@@ -30,3 +30,10 @@ TEST(NumberFormat, FormatsPricesWithTheLocaleSeparators) {
         EXPECT_EQ(formatPrice(c.value, german).toStdString(), c.german) << c.value;
     }
 }
+
+TEST(NumberFormat, FormatsOtherDecimalsGroupedOrNot) {
+    const QLocale german(QLocale::German, QLocale::Germany);
+    EXPECT_EQ(bp::platform::formatFixed(1234567.891, 3, false, german), QString("1234567,891"));
+    EXPECT_EQ(bp::platform::formatFixed(-1234.5, 0, true, german), QString("-1.234")); // an exact half goes to even
+    EXPECT_EQ(bp::platform::formatFixed(-0.4, 0, true, german), QString("0"));
+}
