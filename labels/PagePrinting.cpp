@@ -8,6 +8,7 @@
 #include "report/Units.h"
 
 #include <QBuffer>
+#include <QImage>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
@@ -34,8 +35,27 @@ report::DeviceGeometry FullPageGeometry(QSize dpi) {
 
 } // namespace
 
+QImage PrinterDots(report::TfrxPreparedPage& page, QSize dpi) {
+    if (dpi.isEmpty()) dpi = QSize(kFallbackDpi, kFallbackDpi);
+    QImage canvasImage(report::RoundToInt(page.PaperWidth * dpi.width() / report::MmPerInch),
+                       report::RoundToInt(page.PaperHeight * dpi.height() / report::MmPerInch),
+                       QImage::Format_Grayscale8);
+    if (canvasImage.isNull()) throw PrinterNotValid();
+    canvasImage.setDotsPerMeterX(report::RoundToInt(dpi.width() / report::MmPerInch * 1000));
+    canvasImage.setDotsPerMeterY(report::RoundToInt(dpi.height() / report::MmPerInch * 1000));
+    canvasImage.fill(Qt::white);
+    {
+        QPainter canvas;
+        if (!canvas.begin(&canvasImage)) throw PrinterNotValid();
+        report::DrawPreparedPage(canvas, page, FullPageGeometry(dpi));
+    }
+    // A dot is black where the drawing covers more than half of it.
+    return canvasImage.convertToFormat(QImage::Format_Mono, Qt::MonoOnly | Qt::ThresholdDither);
+}
+
 QByteArray PrinterDocument(report::TfrxPreparedPage& page, QSize dpi) {
     if (dpi.isEmpty()) dpi = QSize(kFallbackDpi, kFallbackDpi);
+    const QImage dots = PrinterDots(page, dpi);
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     {
@@ -47,10 +67,9 @@ QByteArray PrinterDocument(report::TfrxPreparedPage& page, QSize dpi) {
         writer.setPageMargins(QMarginsF(0, 0, 0, 0));
         QPainter canvas;
         if (!canvas.begin(&writer)) throw PrinterNotValid();
-        // The writer counts in dots across; a printer with other dots down
-        // gets its rows by scaling, so every object box still falls on whole dots.
+        // The writer counts in dots across; rows of another height are scaled to theirs.
         if (dpi.height() != dpi.width()) canvas.scale(1.0, double(dpi.width()) / dpi.height());
-        report::DrawPreparedPage(canvas, page, FullPageGeometry(dpi));
+        canvas.drawImage(QPoint(0, 0), dots);
     }
     QByteArray pdf = buffer.data();
     // The writer keeps page sizes in whole points; the label's paper is exact.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QImage>
 #include <QSize>
 #include <QString>
 #include <stdexcept>
@@ -27,8 +28,19 @@ struct PrintRun {
     int toPage = 0;
 };
 
-// The page as the printer gets it: a PDF page of the label's exact paper size,
-// drawn at the printer's resolution (dots per inch across and down).
+// The label as the printer prints it: the whole paper drawn at the printer's
+// resolution (dots per inch across and down), one bit a dot, black where the
+// drawing covers more than half of a dot.
+//
+// The printer gets dots rather than shapes because the drivers that turn shapes
+// into dots blacken every dot a shape touches: each bar of a barcode comes out
+// up to a dot wider and each space a dot narrower, which at two or three dots
+// a module is enough to make a GS1-128 symbol unreadable. Drawn here, the
+// bars keep their widths to the dot, as the label's own drawing places them.
+QImage PrinterDots(report::TfrxPreparedPage& page, QSize dpi);
+
+// The page as the printer gets it: a PDF page of the label's exact paper size
+// holding its dots at the printer's resolution, one image dot on one printer dot.
 QByteArray PrinterDocument(report::TfrxPreparedPage& page, QSize dpi);
 
 // Prints the prepared page on `printer` on paper of the label's own size, full

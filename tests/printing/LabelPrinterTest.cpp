@@ -66,12 +66,13 @@ TEST_F(LabelPrinting, PdfPrinterGetsOnePageOfTheLabelsSizeWhoseBarcodeScans) {
     EXPECT_TRUE(boxes.boxes().isEmpty());
 }
 
-TEST_F(LabelPrinting, LabelPrinterGetsTheLabelsSizeInDots) {
+TEST_F(LabelPrinting, LabelPrinterGetsTheLabelsSizeInDotsAndABarcodeThatScans) {
     AddZplQueue("LabelZPL");
     const struct {
         const char* name;
         int widthDots, heightDots; // paper mm * 203 / 25.4, rounded
-    } cases[] = {{"30 x 20", 240, 160}, {"60 x 40", 480, 320}, {"50 x 25 - 1", 400, 200}};
+        const char* scanned;       // "40 x 30" and "60 x 40" carry no barcode
+    } cases[] = {{"30 x 20", 240, 160, "100001"}, {"60 x 40", 480, 320, ""}, {"50 x 25 - 1", 400, 200, "100001"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         QFile::remove(cups.zplFile("LabelZPL"));
@@ -81,6 +82,7 @@ TEST_F(LabelPrinting, LabelPrinterGetsTheLabelsSizeInDots) {
         EXPECT_EQ(zpl.labels, 1);
         EXPECT_EQ(zpl.widthDots, c.widthDots);
         EXPECT_EQ(zpl.heightDots, c.heightDots);
+        EXPECT_EQ(DecodeZplBarcode(cups.zplOutput("LabelZPL")), c.scanned);
     }
 }
 

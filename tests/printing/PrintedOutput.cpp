@@ -66,4 +66,57 @@ ZplFacts ReadZpl(const QByteArray& zpl) {
     return facts;
 }
 
+std::string DecodeZplBarcode(const QByteArray& zpl) {
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral(R"(~DG[^,]*,(\d+),(\d+),([^~^]*))")).match(QString::fromLatin1(zpl));
+    if (!m.hasMatch()) return {};
+    const int rowBytes = m.captured(2).toInt();
+    const int rows = m.captured(1).toInt() / rowBytes;
+    const QString data = m.captured(3);
+
+    // Each row is 2 x rowBytes hex digits. A digit may carry a repeat count
+    // before it (G-Y: 1-19, g-z: 20-400 in steps of 20, added up); ","
+    // ends the row with zeros, "!" with ones, ":" repeats the row before.
+    std::vector<QString> hexRows;
+    QString row;
+    int count = 0;
+    const int digits = rowBytes * 2;
+    const auto endRow = [&](QChar fill) {
+        row = row.leftJustified(digits, fill, true);
+        hexRows.push_back(row);
+        row.clear();
+    };
+    for (const QChar c : data) {
+        if (c >= u'G' && c <= u'Y') {
+            count += c.unicode() - u'G' + 1;
+        } else if (c >= u'g' && c <= u'z') {
+            count += (c.unicode() - u'g' + 1) * 20;
+        } else if (c == u',') {
+            endRow(u'0');
+        } else if (c == u'!') {
+            endRow(u'F');
+        } else if (c == u':') {
+            hexRows.push_back(hexRows.empty() ? QString(digits, u'0') : hexRows.back());
+        } else if (c.isDigit() || (c >= u'A' && c <= u'F')) {
+            row += QString(std::max(count, 1), c);
+            count = 0;
+            if (row.size() >= digits) endRow(u'0');
+        }
+    }
+    if (int(hexRows.size()) < rows) return {};
+
+    // A set bit prints a dot: black on white, with a white margin round it.
+    const int margin = 16;
+    QImage dots(rowBytes * 8 + 2 * margin, rows + 2 * margin, QImage::Format_Grayscale8);
+    dots.fill(255);
+    for (int y = 0; y < rows; ++y)
+        for (int x = 0; x < rowBytes * 8; ++x) {
+            const int nibble = QStringView(hexRows[y]).mid(x / 4, 1).toInt(nullptr, 16);
+            if (nibble & (8 >> (x % 4))) dots.scanLine(y + margin)[x + margin] = 0;
+        }
+    const test_support::DecodedBarcode code =
+        test_support::decodeLinear(dots.constBits(), dots.width(), dots.height(), int(dots.bytesPerLine()));
+    return code.found ? code.bytes : std::string();
+}
+
 } // namespace bp::printing_test

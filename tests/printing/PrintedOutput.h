@@ -27,4 +27,8 @@ struct ZplFacts {
 };
 ZplFacts ReadZpl(const QByteArray& zpl);
 
+// The first graphic the ZPL stores (~DG, compressed hex), as the printer
+// would print its dots, read by the barcode decoder: the content, or empty.
+std::string DecodeZplBarcode(const QByteArray& zpl);
+
 } // namespace bp::printing_test
