@@ -3,8 +3,9 @@
 // BM_ConfirmedToCups: what follows the operator's confirmation in the print
 // dialog, up to the job handed to CUPS: the printer asked for its resolution
 // (which also tells that it is installed), the page drawn into dots at its
-// 203 dpi and put on an exact-size PDF page, and the job with its document sent in one request. The queue is stopped, so no driver runs beside
-// the measurement; the jobs wait in it. The parts are measured on their own too.
+// 203 dpi and put on an exact-size PDF page, and the job with its document
+// sent in one request. The queue is stopped, so no driver runs beside the
+// measurement; the jobs wait in it. The parts are measured on their own too.
 //
 // BM_DriverTime/<queue>: from the job handed over to the job completed on a
 // running queue: CUPS's filters and backend (ZPL raster driver, cups-pdf).
