@@ -1,8 +1,7 @@
 #include "cli/Command.h"
-#include "data/ConnectionStep.h"
+#include "cli/StoreAccess.h"
 #include "data/DataModule.h"
 #include "data/ItemQuery.h"
-#include "data/StoreConfig.h"
 #include "labels/ItemsRowSource.h"
 #include "labels/LabelPrinter.h"
 #include "labels/LabelReports.h"
@@ -95,22 +94,9 @@ int runPrint(const CommandContext& ctx) {
 
     try {
         data::TDM DM;
-        data::InitializeConnectionPooling(
-            DM,
-            [&ctx] {
-                data::StoreConfig config = data::StoreConfig::load(ctx.configFile);
-                for (const QString& warning : config.warnings)
-                    ctx.err << warning.toStdString() << '\n';
-                return config;
-            },
-            [&ctx](const QString& message) { ctx.err << message.toStdString() << '\n'; });
-        if (!DM.con.isConnected()) return ExitFailure;
+        if (!ConnectStore(ctx, DM)) return ExitFailure;
         data::ItemQuery qItems(DM.con);
-        data::loadItem(qItems, *o.code);
-        if (!qItems.isOpen()) {
-            ctx.err << "no item matches\n";
-            return ExitNotFound;
-        }
+        if (!FindItem(ctx, qItems, *o.code)) return ExitNotFound;
 
         labels::ItemsRowSource rows(qItems);
         labels::LabelReports reports(&rows);

@@ -1,8 +1,7 @@
 #include "cli/Command.h"
-#include "data/ConnectionStep.h"
+#include "cli/StoreAccess.h"
 #include "data/DataModule.h"
 #include "data/ItemQuery.h"
-#include "data/StoreConfig.h"
 #include "labels/ItemsRowSource.h"
 #include "labels/LabelReports.h"
 #include "labels/LabelTemplates.h"
@@ -139,22 +138,9 @@ int runRender(const CommandContext& ctx) {
         report::TfrxRowSource* rows = &given;
         if (o.code) {
             DM.emplace();
-            data::InitializeConnectionPooling(
-                *DM,
-                [&ctx] {
-                    data::StoreConfig config = data::StoreConfig::load(ctx.configFile);
-                    for (const QString& warning : config.warnings)
-                        ctx.err << warning.toStdString() << '\n';
-                    return config;
-                },
-                [&ctx](const QString& message) { ctx.err << message.toStdString() << '\n'; });
-            if (!DM->con.isConnected()) return ExitFailure;
+            if (!ConnectStore(ctx, *DM)) return ExitFailure;
             qItems.emplace(DM->con);
-            data::loadItem(*qItems, *o.code);
-            if (!qItems->isOpen()) {
-                ctx.err << "no item matches\n";
-                return ExitNotFound;
-            }
+            if (!FindItem(ctx, *qItems, *o.code)) return ExitNotFound;
             rows = &storeRows.emplace(*qItems);
         }
 
