@@ -5,6 +5,7 @@
 #include "data/ConnectionStep.h"
 #include "data/DataModule.h"
 #include "data/SiteLookup.h"
+#include "labels/LabelTemplates.h"
 #include "labels/TemplateTable.h"
 #include "platform/settings/RegistryAccessor.h"
 #include "platform/ui/Application.h"
@@ -119,7 +120,7 @@ void Tmain_frm::buildControls() {
     cmbTemplate->setEditable(true);
     cmbTemplate->setInsertPolicy(QComboBox::NoInsert); // the list never changes
     cmbTemplate->setCompleter(nullptr);                // the text is what the operator typed
-    cmbTemplate->addItems(kTemplateNames);
+    cmbTemplate->addItems(labels::TemplateNames());
     cmbTemplate->setCurrentIndex(-1);
     btnPrint = new platform::GlyphButton(platform::Glyph::Printer, AdvSmoothPanel1);
     btnPrint->setGeometry(579, 188, 35, 35);

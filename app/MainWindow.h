@@ -26,12 +26,6 @@ class RoundedEdit;
 
 namespace bp::app {
 
-// The templates the operator can pick, in the order the list shows them.
-inline const QStringList kTemplateNames = {
-    QStringLiteral("30 x 20"), QStringLiteral("30 x 30"),     QStringLiteral("40 x 30"), QStringLiteral("60 x 40"),
-    QStringLiteral("50 x 20"), QStringLiteral("50 x 25 - 1"), QStringLiteral("55 x 25"),
-};
-
 // The main window: a borderless 652 x 353 window where the operator enters a
 // code, sees the item, picks a template and prints. Its creation step connects
 // to the store and reads the operator's settings; what it read stays in force

@@ -3,6 +3,7 @@
 #include "app/StartupProbe.h"
 #include "data/DataModule.h"
 #include "platform/session/RuntimeDir.h"
+#include "report/LabelFonts.h"
 #include "platform/ui/Application.h"
 
 #include <cstdio>
@@ -13,6 +14,10 @@ int main(int argc, char** argv) {
     // The title of every message box. Only the name is set: a display name would
     // be added to every window's caption on some window systems.
     application.setApplicationName(QStringLiteral("Barcode Printer"));
+
+    // The labels are laid out with the metrics of their fonts; say so when another font stands in.
+    for (const QString& warning : bp::report::LabelFontWarnings())
+        std::fprintf(stderr, "barcode-printer: %s\n", qPrintable(warning));
 
     // The data module comes first: the main window's creation step uses it.
     bp::data::TDM DM;

@@ -2,6 +2,7 @@
 
 #include "ShellFixture.h"
 #include "app/Settings.h"
+#include "labels/LabelTemplates.h"
 #include "platform/settings/RegistryValue.h"
 #include "platform/ui/GlyphButton.h"
 #include "platform/ui/GradientLabel.h"
@@ -99,7 +100,7 @@ TEST(MainWindowStart, EachStartStateShowsWhatWasRead) {
         EXPECT_EQ(window->tx_site->text(), c.title);
         EXPECT_EQ(window->cmbTemplate->currentText(), c.templateText);
         EXPECT_EQ(window->Site, c.site);
-        EXPECT_EQ(window->cmbTemplate->count(), kTemplateNames.size()); // the list never takes the stored text
+        EXPECT_EQ(window->cmbTemplate->count(), labels::TemplateNames().size()); // the list never takes the stored text
         if (c.messagePrefix.isEmpty()) {
             EXPECT_TRUE(shell.boxes.messages().isEmpty()) << shell.boxes.messages().join('|').toStdString();
         } else {
@@ -231,7 +232,7 @@ TEST(MainWindowDragging, OnlyTheLeftButtonOnTheTitleMovesTheWindow) {
     }
 }
 
-TEST(MainWindowButtons, BothCloseButtonsEndTheWindowAndPrintDoesNothingYet) {
+TEST(MainWindowButtons, BothCloseButtonsEndTheWindowAndPrintWithoutAnItemDoesNothing) {
     for (bool viaExit : {true, false}) {
         Shell shell;
         auto window = shell.start();
