@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Configures (once) and builds the whole project into build/ with Ninja.
+# Configures (once) and builds the project into build/ with Ninja: everything,
+# or only the targets named in BP_BUILD_TARGETS (space-separated).
 # Extra arguments go to the CMake configure step.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -7,4 +8,5 @@ build=${BP_BUILD_DIR:-$root/build}
 if [ ! -f "$build/build.ninja" ] || [ $# -gt 0 ]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
 fi
-cmake --build "$build"
+# shellcheck disable=SC2086 # a list of target names
+cmake --build "$build" ${BP_BUILD_TARGETS:+--target $BP_BUILD_TARGETS}

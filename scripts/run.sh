@@ -5,7 +5,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 
 scripts/install-deps.sh
-scripts/build.sh
+BP_BUILD_TARGETS="barcode-printer barcode-printer-cli" scripts/build.sh
 
 # The embedded demo store (SQLite), made from the committed schema with a fixed
 # seed; remade only when its generator or schema changed.
