@@ -9,9 +9,35 @@
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <algorithm>
 #include <cstdlib>
 
 namespace bp::report {
+namespace {
+
+// Letters that no installed font holds are shown as a white square, one per
+// letter (a combining mark left over goes with its letter). Left to the text
+// engine, a run of such letters in a script that needs shaping (Thaana, the
+// Indic scripts) is drawn as empty boxes together with the spaces, digits and
+// punctuation after it, so "200" after a Dhivehi word would vanish.
+QString ShowMissingLetters(const QString& text, const QFontMetricsF& metrics) {
+    if (std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x100; })) return text;
+    const char32_t square = metrics.inFontUcs4(0x25A1) ? 0x25A1 : u'?';
+    QString out;
+    bool replaced = false;
+    for (const char32_t c : text.toUcs4()) {
+        if (c < 0x100 || metrics.inFontUcs4(c)) {
+            out.append(QString::fromUcs4(&c, 1));
+            replaced = false;
+        } else if (!(replaced && QChar::isMark(c))) {
+            out.append(QString::fromUcs4(&square, 1));
+            replaced = true;
+        }
+    }
+    return out;
+}
+
+} // namespace
 
 int TfrxFont::PointSize() const {
     return RoundHalfAway(std::abs(Height) * PointsPerInch / UnitsPerInch);
@@ -67,10 +93,10 @@ void TfrxMemoView::Draw(QPainter& Canvas, double ScaleX, double ScaleY, double O
     const int gapX = RoundToInt(ScaleX * GapX);
     const int gapY = RoundToInt(ScaleY * GapY);
     const QRect area(QPoint(box.X0 + gapX, box.Y0 + gapY), QPoint(box.X1 - gapX - 1, box.Y1 - gapY - 1));
-    const QString text = DrawnText();
-    if (!text.isEmpty() && (!Clipped || (area.width() > 0 && area.height() > 0))) {
+    if (!Memo.isEmpty() && (!Clipped || (area.width() > 0 && area.height() > 0))) {
         const QFont font = Font.DeviceFont(ScaleY * UnitsPerInch);
         const QFontMetricsF widths(font, Canvas.device());
+        const QString text = ShowMissingLetters(DrawnText(), widths);
         const QFontMetrics metrics(font, Canvas.device());
         // The font's height follows the vertical resolution; on a device whose
         // dots are not square the glyphs are drawn narrowed or widened by the

@@ -6,6 +6,7 @@
 #include "report/MemoryRowSource.h"
 #include "report/TfrxMemoView.h"
 
+#include <QFontMetricsF>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -147,4 +148,17 @@ TEST(Composition, CharactersOutsideWindows1252PrintAsSubstitutesOnlyInAnsiObject
     const Label unicode("30 x 20", {{"description", text}});
     EXPECT_NE(unicode.Draw(unicode.Memo("Memo1")), unicode.DrawWithText("Memo1", substituted));
     EXPECT_EQ(unicode.Memo("Memo1").Memo, text);
+}
+
+// No label font holds Thaana (Dhivehi); whatever stands for those letters, the
+// digits after them are the font's own and must print as digits.
+TEST(Composition, TextAfterLettersNoFontHoldsStillPrints) {
+    const QString dhivehi = QString::fromUtf8("\u0783\u07a8\u0780\u07a7");
+    const Label label("55 x 25", {{"description", "AB " + dhivehi + " 200"}});
+    TfrxMemoView& memo = label.Memo("frxMemoView1");
+    const QRect whole = test::InkBox(label.Draw(memo));
+    const QRect head = test::InkBox(label.DrawWithText("frxMemoView1", "AB " + dhivehi));
+    const QImage paper = test::BlankPaper(*label.report->PreparedPage(), k203);
+    const QFontMetricsF font(memo.Font.DeviceFont(203), &paper);
+    EXPECT_NEAR(whole.right() - head.right(), font.horizontalAdvance(" 200"), 3);
 }
