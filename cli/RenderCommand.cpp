@@ -73,7 +73,13 @@ bool ParseOptions(const QStringList& args, RenderOptions& o, QString& problem) {
                 return false;
             }
         } else if (opt == "--locale") {
+            // Qt takes a name it does not know for the C locale; a typo must not
+            // silently print other separators.
             o.locale = QLocale(value);
+            if (o.locale->language() == QLocale::C && value != "C" && value != "POSIX") {
+                problem = "unknown locale " + value;
+                return false;
+            }
         } else if (opt == "--out") {
             o.out = value;
         } else {

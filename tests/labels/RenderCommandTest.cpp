@@ -132,6 +132,7 @@ TEST(RenderCommand, RefusesWhatItCannotDo) {
         {{"render", "--template", "30 x 20", "--set", "price=1", "--out", "x.png"}, 2}, // no such field
         {{"render", "--template", "30 x 20", "--set", "item_id=A", "--out", "x.bmp"}, 2},
         {{"render", "--template", "30 x 20", "--set", "item_id=A", "--dpi", "0", "--out", "x.png"}, 2},
+        {{"render", "--template", "30 x 20", "--set", "item_id=A", "--locale", "xx_YY", "--out", "x.png"}, 2},
         {{"render", "--template", "30 x 20", "--set", "item_id=A", "--out", "/no/such/dir/x.png"}, 1},
     };
     for (const auto& c : cases)
