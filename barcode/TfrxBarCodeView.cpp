@@ -16,6 +16,8 @@ namespace {
 
 using report::RoundToInt;
 
+constexpr char kNoCodeSetCharacter = '\x7f';
+
 // The error's message as the operator reads it; encoder messages are 8-bit system code page text.
 QString MessageOf(const std::exception& e) {
     if (const auto* be = dynamic_cast<const BarcodeError*>(&e)) return platform::fromAnsi(be->message());
@@ -85,7 +87,9 @@ TfrxBarCodeView::DigitRoom TfrxBarCodeView::Measure() {
     double& length = vertical ? Height : Width;
     const double oldLength = length;
 
-    barcode_.Text = platform::toAnsi(text_);
+    // A character the code page lacks becomes DEL, which no code set holds, so the value is refused
+    // instead of printing the symbol of a stand-in character such as "?" (another value).
+    barcode_.Text = platform::toAnsi(text_, kNoCodeSetCharacter);
     barcode_.TextSup = platform::toAnsi(TextSup);
     errorText_.clear();
 

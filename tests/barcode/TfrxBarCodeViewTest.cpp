@@ -183,10 +183,12 @@ TEST(TfrxBarCodeView, MeasuresItselfWhenTheValueIsSetOnARightOrCentreAlignedObje
 }
 
 TEST(TfrxBarCodeView, ValueThatCannotBeEncodedShowsTheMessageInRedInsideTheBox) {
-    const char* values[] = {"", "AB\x7F"};
-    for (const char* value : values) {
-        SCOPED_TRACE(testing::Message() << '"' << value << '"');
-        auto object = TemplateBarcode(162.89765, kHigh, QString::fromLatin1(value));
+    // Nothing to encode, a character no code set holds, and one the system code page lacks: that
+    // one must not turn into a stand-in character that would print a symbol of another value.
+    const QString values[] = {QString(), QStringLiteral("AB\x7F"), QStringLiteral("A") + QChar(0x03A9) + u'B'};
+    for (const QString& value : values) {
+        SCOPED_TRACE(testing::Message() << '"' << value.toStdString() << '"');
+        auto object = TemplateBarcode(162.89765, kHigh, value);
         object->Zoom = 1.7706;
         const test::Rendered r = Render(*object, 203, 20);
         EXPECT_EQ(object->ErrorText(), "Invalid Barcode");
