@@ -4,6 +4,7 @@
 #include "barcode/TfrxBarcode.h"
 #include "cli/Command.h"
 
+#include <cmath>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -47,7 +48,8 @@ int runEncode(const CommandContext& ctx) {
             if (++i == args.size()) return usageError(ctx, kUsage);
             bool ok = false;
             ratio = args[i].toDouble(&ok);
-            if (!ok) return usageError(ctx, kUsage);
+            // "nan" and "inf" read as numbers, but no bar can be that wide.
+            if (!ok || !std::isfinite(ratio)) return usageError(ctx, kUsage);
         } else if (!optionsDone && arg == "--") {
             optionsDone = true;
         } else if (!optionsDone && arg.startsWith("--")) {

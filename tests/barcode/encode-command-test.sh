@@ -38,6 +38,8 @@ expect 1 '' "'x' is not a valid integer value" -- --checksum 123x
 expect 2 '' "$usage" --
 expect 2 '' "$usage" -- 12 34
 expect 2 '' "$usage" -- --ratio abc 12
+expect 2 '' "$usage" -- --ratio nan 12
+expect 2 '' "$usage" -- --ratio inf 12
 expect 2 '' "$usage" -- --ratio
 expect 2 '' "$usage" -- --hex 0g
 expect 2 '' "$usage" -- --hex 123
