@@ -9,6 +9,7 @@
 #include "labels/TemplateTable.h"
 #include "platform/settings/RegistryAccessor.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/ComboText.h"
 #include "platform/ui/GlyphButton.h"
 #include "platform/ui/GradientLabel.h"
 #include "platform/ui/GradientPanel.h"
@@ -170,7 +171,7 @@ void Tmain_frm::FormCreate() {
                 const QString templateName = reg.readString(kTemplateValue);
                 // Showing what is stored is not a change to store again.
                 const QSignalBlocker quiet(cmbTemplate);
-                cmbTemplate->setEditText(templateName);
+                platform::showComboText(*cmbTemplate, templateName);
             }
         }
 

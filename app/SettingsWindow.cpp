@@ -4,9 +4,11 @@
 #include "data/SiteLookup.h"
 #include "platform/settings/RegistryAccessor.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/ComboText.h"
 #include "platform/ui/GlyphButton.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 
 namespace bp::app {
@@ -71,10 +73,18 @@ void Tsettings_frm::FormCreate() {
         // Opening the settings window creates the key, though it only reads.
         platform::RegistryAccessor reg(settings_);
         if (reg.openKey(kSettingsKey, true)) {
-            cmb1->setEditText(reg.readString(kSiteValue));
-            cmbfPrinter->setEditText(reg.readString(kPrinterValue));
+            platform::showComboText(*cmb1, reg.readString(kSiteValue));
+            platform::showComboText(*cmbfPrinter, reg.readString(kPrinterValue));
         }
     });
+}
+
+void Tsettings_frm::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        btnSales3Click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void Tsettings_frm::btnSales3Click() {

@@ -39,6 +39,11 @@ public:
     QComboBox* cmbfPrinter;
     platform::GlyphButton* btnSales3;
 
+protected:
+    // Enter stores and closes, as "Update Settings" does, so the window can be
+    // finished from the keyboard; Esc closes it storing nothing.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     data::TDM& DM;
     platform::RegistryHive& settings_;

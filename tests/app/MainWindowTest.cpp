@@ -189,6 +189,18 @@ TEST(MainWindowTemplate, EveryChangeIsStoredAtOnce) {
     EXPECT_TRUE(shell.boxes.boxes().isEmpty());
 }
 
+TEST(MainWindowTemplate, ArrowKeysGoOnFromTheStoredTemplate) {
+    Shell shell;
+    shell.storeValue(kTemplateValue, RegistryValue::string("40 x 30"));
+    auto window = shell.start();
+    QTest::keyClick(window->cmbTemplate, Qt::Key_Down);
+    EXPECT_EQ(window->cmbTemplate->currentText(), "60 x 40");
+    EXPECT_EQ(shell.storedText(kTemplateValue), "60 x 40");
+    QTest::keyClick(window->cmbTemplate, Qt::Key_Up);
+    QTest::keyClick(window->cmbTemplate, Qt::Key_Up);
+    EXPECT_EQ(shell.storedText(kTemplateValue), "30 x 30");
+}
+
 TEST(MainWindowTemplate, RefusedStoreReachesTheErrorBox) {
     Shell shell;
     RefusingHive refusing(shell.settingsDir.path());

@@ -151,6 +151,35 @@ TEST(SettingsWindow, PresetOfAnotherTypeStopsThePresets) {
     EXPECT_TRUE(settings.cmb1->hasFocus());
 }
 
+TEST(SettingsWindow, KeyboardAloneChoosesAndStores) {
+    Shell shell;
+    shell.storeValue(kSiteValue, RegistryValue::string("MLE01"));
+    auto window = shell.start();
+    window->installedPrinters = [] { return QStringList{"LabelZPL", "LabelPDF"}; };
+    openSettings(*window, [](Tsettings_frm& settings) {
+        QApplication::setActiveWindow(&settings);
+        settings.cmb1->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down); // from the preset on
+        EXPECT_EQ(settings.cmb1->currentText(), "MLE02");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClicks(QApplication::focusWidget(), "Front desk");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_FALSE(settings.isVisible());
+    });
+    EXPECT_EQ(shell.storedText(kSiteValue), "MLE02");
+    EXPECT_EQ(shell.storedText(kPrinterValue), "Front desk");
+
+    // Esc leaves, like the close button, storing nothing.
+    openSettings(*window, [](Tsettings_frm& settings) {
+        QApplication::setActiveWindow(&settings);
+        settings.cmb1->setFocus();
+        QTest::keyClicks(QApplication::focusWidget(), "X");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        EXPECT_FALSE(settings.isVisible());
+    });
+    EXPECT_EQ(shell.storedText(kSiteValue), "MLE02");
+}
+
 TEST(SettingsWindow, RefusedStoreKeepsTheWindowOpen) {
     Shell shell;
     auto window = shell.start();
