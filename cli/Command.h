@@ -1,8 +1,9 @@
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
-
 #include <iosfwd>
 
 namespace bp::cli {
@@ -17,8 +18,9 @@ enum ExitCode : int {
 
 // What every command gets: the global options and its own arguments.
 struct CommandContext {
-    QString configFile; // --config FILE, empty when not given
-    QStringList args;   // the arguments after the command's name
+    QString configFile;        // --config FILE, empty when not given
+    QStringList args;          // the arguments after the command's name
+    QList<QByteArray> rawArgs; // the same arguments, byte for byte as the shell passed them
     std::ostream& out;
     std::ostream& err;
 };

@@ -34,7 +34,7 @@ int runEncode(const CommandContext& ctx) {
     bool checksum = false;
     bool hex = false;
     double ratio = 2.0;
-    std::optional<QString> text;
+    std::optional<qsizetype> textAt; // TEXT's place among the arguments
 
     const QStringList& args = ctx.args;
     bool optionsDone = false;
@@ -54,24 +54,25 @@ int runEncode(const CommandContext& ctx) {
             optionsDone = true;
         } else if (!optionsDone && arg.startsWith("--")) {
             return usageError(ctx, kUsage);
-        } else if (!text) {
-            text = arg;
+        } else if (!textAt) {
+            textAt = i;
         } else {
             return usageError(ctx, kUsage);
         }
     }
-    if (!text) return usageError(ctx, kUsage);
+    if (!textAt) return usageError(ctx, kUsage);
 
     barcode::TfrxBarcode engine;
     engine.SetTyp(barcode::bcCodeEAN128);
     engine.Checksum = checksum;
     engine.Ratio = ratio;
     if (hex) {
-        std::optional<std::string> bytes = bytesFromHex(*text);
+        std::optional<std::string> bytes = bytesFromHex(args[*textAt]);
         if (!bytes) return usageError(ctx, kUsage);
         engine.Text = std::move(*bytes);
     } else {
-        engine.Text = text->toLocal8Bit().toStdString();
+        // The bytes as given: a text in another encoding than the terminal's is encoded as it is.
+        engine.Text = ctx.rawArgs[*textAt].toStdString();
     }
 
     try {

@@ -3,7 +3,6 @@
 #include "platform/session/RuntimeDir.h"
 
 #include <QGuiApplication>
-
 #include <array>
 #include <cstring>
 #include <iostream>
@@ -13,8 +12,7 @@ namespace {
 
 constexpr std::array kCommands = {
     Command{"encode", "encode [--checksum] [--ratio R] [--hex] TEXT", runEncode},
-    Command{"barcode",
-            "barcode [--hex] TEXT --width W --height H [--dpi D] [--rotation 0|90|180|270] --out FILE.png",
+    Command{"barcode", "barcode [--hex] TEXT --width W --height H [--dpi D] [--rotation 0|90|180|270] --out FILE.png",
             runBarcode},
     Command{"lookup", "[--config FILE] lookup CODE", runLookup},
     Command{"sites", "[--config FILE] sites", runSites},
@@ -45,36 +43,40 @@ int usageError(const CommandContext& ctx, const char* usage) {
 int main(int argc, char** argv) {
     using namespace bp::cli;
     // Headless by design: render and print need fonts and printers, not a screen.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     bp::platform::ensureRuntimeDir();
 
     // Our arguments are read from argv as given: Qt would otherwise take
     // arguments such as "-reverse" or "-platform" for itself, and a text to
     // encode may well look like one.
     QStringList args;
-    for (int i = 1; i < argc; ++i)
+    QList<QByteArray> rawArgs;
+    for (int i = 1; i < argc; ++i) {
+        rawArgs << QByteArray(argv[i]);
         args << QString::fromLocal8Bit(argv[i]);
+    }
     int qtArgc = 1;
     QGuiApplication app(qtArgc, argv);
 
     QString configFile;
     while (!args.isEmpty() && args.first().startsWith("--")) {
         const QString opt = args.takeFirst();
-        if (opt == "--config" && !args.isEmpty())
+        rawArgs.removeFirst();
+        if (opt == "--config" && !args.isEmpty()) {
             configFile = args.takeFirst();
-        else if (opt.startsWith("--config="))
+            rawArgs.removeFirst();
+        } else if (opt.startsWith("--config="))
             configFile = opt.mid(9);
         else
             return generalUsage();
     }
-    if (args.isEmpty())
-        return generalUsage();
+    if (args.isEmpty()) return generalUsage();
 
     const QString name = args.takeFirst();
+    rawArgs.removeFirst();
     for (const Command& c : kCommands) {
         if (name == QLatin1String(c.name)) {
-            const CommandContext ctx{configFile, args, std::cout, std::cerr};
+            const CommandContext ctx{configFile, args, rawArgs, std::cout, std::cerr};
             return c.run(ctx);
         }
     }

@@ -35,6 +35,7 @@ expect 0 $'values: 104 102 13 13 88 5\npattern: 60515380507051607151607181515052
 expect 1 '' 'Invalid Barcode' -- ''
 expect 1 '' 'Invalid Barcode' -- --hex 41427f
 expect 1 '' "'x' is not a valid integer value" -- --checksum 123x
+expect 1 '' $'\'\xe9\' is not a valid integer value' -- --checksum $'12\xe9' # the byte as given, not re-encoded
 expect 2 '' "$usage" --
 expect 2 '' "$usage" -- 12 34
 expect 2 '' "$usage" -- --ratio abc 12
