@@ -2,14 +2,16 @@
 #include "app/MainWindow.h"
 #include "app/StartupProbe.h"
 #include "data/DataModule.h"
+#include "platform/session/FontWarningFilter.h"
 #include "platform/session/RuntimeDir.h"
-#include "report/LabelFonts.h"
 #include "platform/ui/Application.h"
+#include "report/LabelFonts.h"
 
 #include <cstdio>
 
 int main(int argc, char** argv) {
     bp::platform::ensureRuntimeDir();
+    bp::platform::filterFontFallbackWarnings();
     bp::platform::Application application(argc, argv);
     // The title of every message box. Only the name is set: a display name would
     // be added to every window's caption on some window systems.
