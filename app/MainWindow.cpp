@@ -136,6 +136,7 @@ void Tmain_frm::buildControls() {
     AdvSmoothPanel5->installEventFilter(this);
     tx_site->installEventFilter(this);
     edit1->installEventFilter(this);
+    cmbTemplate->installEventFilter(this);
     connect(cmbTemplate, &QComboBox::editTextChanged, this, [this] { cmbTemplateChange(); });
     connect(AeroSpeedButton2, &QAbstractButton::clicked, this, [this] { AeroSpeedButton2Click(); });
     connect(btnExit, &QAbstractButton::clicked, this, [this] { btnExitClick(); });
@@ -192,7 +193,28 @@ bool Tmain_frm::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
+    // The entry box is no tab stop, so Enter in the template box (its list
+    // closed) is the keyboard's way back to it: the code comes selected, so the
+    // next scan or typed code replaces it.
+    if (watched == cmbTemplate && event->type() == QEvent::KeyPress) {
+        auto* keyEvent = static_cast<QKeyEvent*>(event);
+        if (keyEvent->key() == Qt::Key_Return || keyEvent->key() == Qt::Key_Enter) {
+            edit1->setFocus(Qt::ShortcutFocusReason);
+            edit1->selectAll();
+            return true;
+        }
+    }
     return QWidget::eventFilter(watched, event);
+}
+
+void Tmain_frm::keyPressEvent(QKeyEvent* event) {
+    // Ctrl+P: the Print button from the keyboard, wherever the focus is (the
+    // boxes leave the key to the window).
+    if (event->matches(QKeySequence::Print)) {
+        btnPrintClick();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void Tmain_frm::AdvSmoothPanel5MouseDown(Qt::MouseButton button) {

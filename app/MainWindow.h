@@ -94,6 +94,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     // Asks the window system to move the window as if its caption bar had been
     // grabbed. A seam: tests observe the request instead.
     virtual void startSystemMove();

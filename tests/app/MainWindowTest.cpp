@@ -7,8 +7,10 @@
 #include "platform/ui/GlyphButton.h"
 #include "platform/ui/GradientLabel.h"
 #include "platform/ui/GradientPanel.h"
+#include "platform/ui/PrintDialogRecorder.h"
 #include "platform/ui/RoundedEdit.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -199,6 +201,38 @@ TEST(MainWindowTemplate, ArrowKeysGoOnFromTheStoredTemplate) {
     QTest::keyClick(window->cmbTemplate, Qt::Key_Up);
     QTest::keyClick(window->cmbTemplate, Qt::Key_Up);
     EXPECT_EQ(shell.storedText(kTemplateValue), "30 x 30");
+}
+
+// The operator's round from the keyboard alone: code and Enter, Tab to the
+// template, pick it, Enter back to the code (selected, so the next scan
+// replaces it), and Ctrl+P does what the Print button does.
+TEST(MainWindowKeyboard, EnterInTheTemplateBoxGoesBackToTheCodeAndCtrlPPrints) {
+    Shell shell;
+    auto window = shell.start();
+    QApplication::setActiveWindow(window.get());
+    window->edit1->setFocus();
+    QTest::keyClicks(window->edit1, "100001");
+    QTest::keyClick(window->edit1, Qt::Key_Return);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), window->cmbTemplate);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(shell.storedText(kTemplateValue), "30 x 20");
+    ASSERT_EQ(QApplication::focusWidget(), window->edit1);
+    EXPECT_EQ(window->edit1->selectedText(), "100001");
+    QTest::keyClicks(window->edit1, "ABC");
+    QTest::keyClick(window->edit1, Qt::Key_Return);
+    EXPECT_EQ(window->DBText3->text(), "ABC");
+
+    // Whatever the printers here, Ctrl+P meets the same as a click on Print.
+    platform::PrintDialogRecorder dialogs;
+    dialogs.answer = [](const platform::PrintDialogSetup&) { return std::nullopt; }; // cancelled
+    QTest::mouseClick(window->btnPrint, Qt::LeftButton);
+    const auto clicked = std::make_pair(dialogs.opened().size(), shell.boxes.boxes().size());
+    ASSERT_NE(clicked, std::make_pair(qsizetype(0), qsizetype(0)));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(std::make_pair(dialogs.opened().size(), shell.boxes.boxes().size()),
+              std::make_pair(2 * clicked.first, 2 * clicked.second));
 }
 
 TEST(MainWindowTemplate, RefusedStoreReachesTheErrorBox) {
