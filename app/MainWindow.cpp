@@ -16,6 +16,7 @@
 #include "platform/ui/OperatorMessages.h"
 #include "platform/ui/RoundedEdit.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -26,6 +27,7 @@
 #include <QSignalBlocker>
 #include <QWindow>
 #include <optional>
+#include <utility>
 
 namespace bp::app {
 namespace {
@@ -137,6 +139,17 @@ void Tmain_frm::buildControls() {
     tx_site->installEventFilter(this);
     edit1->installEventFilter(this);
     cmbTemplate->installEventFilter(this);
+    templateList_ = cmbTemplate->view();
+    templateList_->installEventFilter(this);
+    cmbTemplate->view()->viewport()->installEventFilter(this);
+    connect(cmbTemplate, &QComboBox::activated, this, [this] {
+        // Picked from the list with the mouse: the next scan goes to the entry
+        // box (code selected), not into the template's text.
+        if (std::exchange(templatePickedWithMouse_, false)) {
+            edit1->setFocus(Qt::OtherFocusReason);
+            edit1->selectAll();
+        }
+    });
     connect(cmbTemplate, &QComboBox::editTextChanged, this, [this] { cmbTemplateChange(); });
     connect(AeroSpeedButton2, &QAbstractButton::clicked, this, [this] { AeroSpeedButton2Click(); });
     connect(btnExit, &QAbstractButton::clicked, this, [this] { btnExitClick(); });
@@ -193,6 +206,9 @@ bool Tmain_frm::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
+    if (watched == templateList_ && event->type() == QEvent::Show) templatePickedWithMouse_ = false;
+    if (event->type() == QEvent::MouseButtonRelease && watched->parent() == templateList_)
+        templatePickedWithMouse_ = true; // on the list's viewport
     // The entry box is no tab stop, so Enter in the template box (its list
     // closed) is the keyboard's way back to it: the code comes selected, so the
     // next scan or typed code replaces it.

@@ -104,6 +104,11 @@ private:
     // dsItems: shows the current row of qItems in the data-bound texts, or nothing while it is closed.
     void showCurrentItem();
 
+    // Set when a mouse button is released on the template list, so that the
+    // pick it makes hands the keyboard back to the entry box.
+    bool templatePickedWithMouse_ = false;
+    QWidget* templateList_ = nullptr; // the list of cmbTemplate
+
     data::TDM& DM;
     ConfigurationSource configuration_;
     platform::RegistryHive& settings_;

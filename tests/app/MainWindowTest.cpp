@@ -10,6 +10,7 @@
 #include "platform/ui/PrintDialogRecorder.h"
 #include "platform/ui/RoundedEdit.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
@@ -233,6 +234,33 @@ TEST(MainWindowKeyboard, EnterInTheTemplateBoxGoesBackToTheCodeAndCtrlPPrints) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::ControlModifier);
     EXPECT_EQ(std::make_pair(dialogs.opened().size(), shell.boxes.boxes().size()),
               std::make_pair(2 * clicked.first, 2 * clicked.second));
+}
+
+// A template picked from the list with the mouse hands the keyboard back to the
+// entry box, so the next scan finds an item instead of landing in the template.
+TEST(MainWindowKeyboard, TemplatePickedWithTheMouseLeavesTheNextScanToTheEntryBox) {
+    Shell shell;
+    auto window = shell.start();
+    QApplication::setActiveWindow(window.get());
+    window->edit1->setFocus();
+    QTest::keyClicks(window->edit1, "ABC");
+    QTest::keyClick(window->edit1, Qt::Key_Return);
+    window->cmbTemplate->setFocus(Qt::MouseFocusReason);
+    window->cmbTemplate->showPopup();
+    QAbstractItemView* list = window->cmbTemplate->view();
+    const QPoint item = list->visualRect(list->model()->index(4, 0)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item);
+    EXPECT_EQ(shell.storedText(kTemplateValue), "50 x 20");
+    QTest::keyClicks(QApplication::focusWidget(), "100001");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(window->DBText3->text(), "100001");
+    EXPECT_EQ(window->cmbTemplate->currentText(), "50 x 20");
+
+    // Arrow keys in the box keep the keyboard there.
+    window->cmbTemplate->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(window->cmbTemplate, Qt::Key_Down);
+    EXPECT_EQ(shell.storedText(kTemplateValue), "50 x 25 - 1");
+    EXPECT_EQ(QApplication::focusWidget(), window->cmbTemplate);
 }
 
 TEST(MainWindowTemplate, RefusedStoreReachesTheErrorBox) {
