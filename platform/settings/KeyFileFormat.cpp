@@ -99,11 +99,16 @@ std::optional<QByteArray> hexBytes(const QString& list) {
     return bytes;
 }
 
-std::optional<NamedValue> parseLine(const QString& line) {
+// A line as the program writes it, or as a person edits it: blanks around the
+// line and around "=" are allowed.
+std::optional<NamedValue> parseLine(const QString& untrimmed) {
+    const QString line = untrimmed.trimmed();
     qsizetype pos = 0;
     std::optional<QString> name = unquote(line, pos);
+    while (pos < line.size() && line[pos].isSpace())
+        ++pos;
     if (!name || name->isEmpty() || pos >= line.size() || line[pos] != u'=') return std::nullopt;
-    const QString rest = line.mid(pos + 1);
+    const QString rest = line.mid(pos + 1).trimmed();
     NamedValue nv{*name, {}};
     auto wholeQuoted = [&](qsizetype from) -> std::optional<QString> {
         qsizetype p = from;
@@ -174,7 +179,7 @@ ParsedKeyFile parseKeyFile(const QByteArray& content) {
     for (qsizetype i = 0; i < lines.size(); ++i) {
         QString line = lines[i];
         if (line.endsWith(u'\r')) line.chop(1);
-        if (line.trimmed().isEmpty() || line.startsWith(u';')) continue;
+        if (line.trimmed().isEmpty() || line.trimmed().startsWith(u';')) continue;
         std::optional<NamedValue> nv = parseLine(line);
         if (!nv) {
             parsed.badLine = int(i + 1);

@@ -151,6 +151,11 @@ TEST(KeyFileFormat, TextFormRoundTripsAndRejectsDamage) {
     };
     for (const char* line : damaged)
         EXPECT_EQ(parseKeyFile(QByteArray("; fine\n\"ok\"=\"1\"\n") + line).badLine, 3) << line;
+
+    // A file edited by hand may carry blanks around a line and around "=".
+    const ParsedKeyFile edited = parseKeyFile("  ; comment\n  \"site\" = \"MLE 01\"  \r\n\t\"n\"=\tdword:00000005\n");
+    EXPECT_EQ(edited.badLine, 0);
+    EXPECT_EQ(edited.values, (KeyValues{{"site", RegistryValue::string("MLE 01")}, {"n", RegistryValue::dword(5)}}));
 }
 
 // Killing a writer at any moment leaves the file as one complete version.
