@@ -27,8 +27,12 @@ int runLookup(const CommandContext& ctx) {
         ctx.err << e.message().toStdString() << '\n';
         return ExitFailure;
     }
-    for (const char* column : {"item_id", "description", "list_price", "bar_code", "code2", "ws_price"})
-        ctx.out << column << ": " << qItems.displayText(QLatin1String(column)).toStdString() << '\n';
+    for (const char* column : {"item_id", "description", "list_price", "bar_code", "code2", "ws_price"}) {
+        // One line per field, whatever the value holds: a line break shows as \r or \n.
+        QString text = qItems.displayText(QLatin1String(column));
+        text.replace(u'\r', QLatin1String("\\r")).replace(u'\n', QLatin1String("\\n"));
+        ctx.out << column << ": " << text.toStdString() << '\n';
+    }
     return ExitOk;
 }
 

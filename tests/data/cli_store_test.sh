@@ -59,6 +59,19 @@ printf '[store]\nserver=db\nuser=sa\n' >"$tmp/bad.conf"
 run "unknown key" 1 --config "$tmp/bad.conf" lookup 100005
 grep -q 'ConfigurationError error raised, with message : .*unknown key "user"' "$tmp/err" || fail "unknown key: stderr"
 
+# A line break inside a value must not add a line: scripts read exactly six.
+python3 - "$tmp/lines.db" "$root/data/demo/store-schema.sql" <<'PY' || fail "store with line breaks"
+import sqlite3, sys
+db = sqlite3.connect(sys.argv[1])
+db.executescript(open(sys.argv[2]).read())
+db.execute("insert into im_item values ('L1', 'two' || char(13, 10) || 'lines' || char(10) || 'end', 1, 'B1', 'x' || char(13) || 'y', 2)")
+db.commit()
+PY
+printf '[store]\nkind=sqlite\ndatabase=lines.db\n' >"$tmp/lines.conf"
+run "line breaks" 0 --config "$tmp/lines.conf" lookup L1
+diff <(printf '%s\n' "item_id: L1" 'description: two\r\nlines\nend' "list_price: 1.00" "bar_code: B1" 'code2: x\ry' \
+    "ws_price: 2") "$tmp/out" || fail "line breaks: output"
+
 run "usage" 2 --config "$tmp/store.conf" lookup
 [ "$failures" -eq 0 ] && echo "all CLI checks passed"
 exit "$failures"
