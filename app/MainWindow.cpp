@@ -9,6 +9,7 @@
 #include "labels/TemplateTable.h"
 #include "platform/settings/RegistryAccessor.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/BusyCursor.h"
 #include "platform/ui/ComboText.h"
 #include "platform/ui/GlyphButton.h"
 #include "platform/ui/GradientLabel.h"
@@ -251,6 +252,7 @@ void Tmain_frm::loadItem() {
         Tmain_frm* window;
         ~Refresh() { window->showCurrentItem(); }
     } refresh{this};
+    const platform::BusyCursor busy;
     data::loadItem(qItems, edit1->text());
 }
 
