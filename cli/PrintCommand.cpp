@@ -1,4 +1,5 @@
 #include "cli/Command.h"
+#include "cli/OptionReader.h"
 #include "cli/StoreAccess.h"
 #include "data/DataModule.h"
 #include "data/ItemQuery.h"
@@ -31,18 +32,10 @@ struct PrintOptions {
 
 bool ParseOptions(const QStringList& args, PrintOptions& o, QString& problem) {
     bool haveTemplate = false;
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        QString opt = args[i];
-        QString value;
-        if (const qsizetype eq = opt.indexOf('='); opt.startsWith("--") && eq > 0) {
-            value = opt.mid(eq + 1);
-            opt = opt.left(eq);
-        } else if (i + 1 < args.size()) {
-            value = args[++i];
-        } else {
-            problem = opt.startsWith("--") ? opt + " needs a value" : "unexpected argument " + opt;
-            return false;
-        }
+    OptionReader options(args);
+    QString opt;
+    QString value;
+    while (options.Next(opt, value, problem)) {
         if (opt == "--template") {
             o.templateName = value;
             haveTemplate = true;
@@ -62,6 +55,7 @@ bool ParseOptions(const QStringList& args, PrintOptions& o, QString& problem) {
             return false;
         }
     }
+    if (!problem.isEmpty()) return false;
     if (!haveTemplate || !o.code) {
         problem = "--template and --code are required";
         return false;

@@ -1,4 +1,5 @@
 #include "cli/Command.h"
+#include "cli/OptionReader.h"
 #include "cli/StoreAccess.h"
 #include "data/DataModule.h"
 #include "data/ItemQuery.h"
@@ -37,22 +38,10 @@ struct RenderOptions {
 // Reads the command's options; false on anything it does not understand.
 bool ParseOptions(const QStringList& args, RenderOptions& o, QString& problem) {
     bool haveTemplate = false;
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        QString opt = args[i];
-        QString value;
-        if (const qsizetype eq = opt.indexOf('='); opt.startsWith("--") && eq > 0 && !opt.startsWith("--set=")) {
-            value = opt.mid(eq + 1);
-            opt = opt.left(eq);
-        } else if (opt.startsWith("--set=")) {
-            value = opt.mid(6);
-            opt = "--set";
-        } else if (i + 1 < args.size()) {
-            value = args[++i];
-        } else {
-            problem = opt.startsWith("--") ? opt + " needs a value" : "unexpected argument " + opt;
-            return false;
-        }
-
+    OptionReader options(args);
+    QString opt;
+    QString value;
+    while (options.Next(opt, value, problem)) {
         if (opt == "--template") {
             o.templateName = value;
             haveTemplate = true;
@@ -87,6 +76,7 @@ bool ParseOptions(const QStringList& args, RenderOptions& o, QString& problem) {
             return false;
         }
     }
+    if (!problem.isEmpty()) return false;
     if (!haveTemplate || o.out.isEmpty()) {
         problem = "--template and --out are required";
         return false;
