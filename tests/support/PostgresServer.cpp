@@ -155,10 +155,7 @@ bool PostgresServer::start(QString* error) {
                 return false;
             }
         }
-        if (run({kBin + QStringLiteral("pg_ctl"), QStringLiteral("-D"), data, QStringLiteral("-l"),
-                 dir + QStringLiteral("/server.log"), QStringLiteral("-w"), QStringLiteral("-t"), QStringLiteral("20"),
-                 QStringLiteral("start")},
-                error)) {
+        if (pgCtl({QStringLiteral("start")}, error)) {
             running_ = true;
             return true;
         }
@@ -166,13 +163,40 @@ bool PostgresServer::start(QString* error) {
     return false;
 }
 
+// pg_ctl on this cluster, waiting at most 20 s.
+bool PostgresServer::pgCtl(const QStringList& arguments, QString* error) {
+    return run(QStringList{kBin + QStringLiteral("pg_ctl"), QStringLiteral("-D"),
+                           dir_->path() + QStringLiteral("/data"), QStringLiteral("-l"),
+                           dir_->path() + QStringLiteral("/server.log"), QStringLiteral("-w"), QStringLiteral("-t"),
+                           QStringLiteral("20")} +
+                   arguments,
+               error);
+}
+
+bool PostgresServer::shutDown(QString* error) {
+    if (!running_) {
+        *error = QStringLiteral("the server is not running");
+        return false;
+    }
+    if (!pgCtl({QStringLiteral("-m"), QStringLiteral("fast"), QStringLiteral("stop")}, error)) return false;
+    running_ = false;
+    return true;
+}
+
+bool PostgresServer::startAgain(QString* error) {
+    if (running_) return true;
+    if (!dir_) {
+        *error = QStringLiteral("the cluster was never made");
+        return false;
+    }
+    running_ = pgCtl({QStringLiteral("start")}, error);
+    return running_;
+}
+
 void PostgresServer::stop() {
     if (running_) {
         QString ignored;
-        run({kBin + QStringLiteral("pg_ctl"), QStringLiteral("-D"), dir_->path() + QStringLiteral("/data"),
-             QStringLiteral("-m"), QStringLiteral("immediate"), QStringLiteral("-w"), QStringLiteral("-t"),
-             QStringLiteral("20"), QStringLiteral("stop")},
-            &ignored);
+        pgCtl({QStringLiteral("-m"), QStringLiteral("immediate"), QStringLiteral("stop")}, &ignored);
         running_ = false;
     }
     if (dir_) {

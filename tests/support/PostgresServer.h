@@ -32,6 +32,12 @@ public:
     void stop();
     bool running() const;
 
+    // Shuts the server down as a restart of the database would (open
+    // connections are ended), keeping the cluster and its port, and starts it
+    // again. False with `error` set on failure.
+    bool shutDown(QString* error);
+    bool startAgain(QString* error);
+
     QString host() const { return QStringLiteral("127.0.0.1"); }
     int port() const { return port_; }
 
@@ -47,6 +53,7 @@ public:
 
 private:
     bool run(const QStringList& command, QString* error, int timeoutMs = 30000);
+    bool pgCtl(const QStringList& arguments, QString* error);
 
     std::unique_ptr<QTemporaryDir> dir_;
     int port_ = 0;

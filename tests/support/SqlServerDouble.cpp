@@ -7,6 +7,8 @@
 #include <QJsonDocument>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <csignal>
+#include <sys/types.h>
 
 namespace bp::test {
 
@@ -28,20 +30,36 @@ QString SqlServerDouble::defaultDataFile() {
 
 bool SqlServerDouble::start(QString* error, const QStringList& flags, const QString& dataFile) {
     stop();
-    const QString dir = directory();
-    if (dir.isEmpty()) {
+    port_ = 0;
+    if (directory().isEmpty()) {
         *error = QStringLiteral("the SQL Server test double is not installed at " BP_SQLSERVER_DOUBLE_DIR);
         return false;
     }
     dir_ = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/bp-tds-XXXXXX"));
+    flags_ = flags;
+    dataFile_ = dataFile.isEmpty() ? defaultDataFile() : dataFile;
+    return launch(error);
+}
+
+bool SqlServerDouble::startAgain(QString* error) {
+    if (!dir_ || port_ == 0) {
+        *error = QStringLiteral("the SQL Server test double was never started");
+        return false;
+    }
+    stop();
+    return launch(error);
+}
+
+// Runs the server on port_ (0: a free one, read back from its first line).
+bool SqlServerDouble::launch(QString* error) {
     process_ = std::make_unique<QProcess>();
-    process_->setWorkingDirectory(dir);
+    process_->setWorkingDirectory(directory());
     process_->setProcessChannelMode(QProcess::SeparateChannels);
     process_->start(QStringLiteral("python3"),
-                    QStringList{QStringLiteral("tds_server.py"), QStringLiteral("--port"), QStringLiteral("0"),
-                                QStringLiteral("--data"), dataFile.isEmpty() ? defaultDataFile() : dataFile,
-                                QStringLiteral("--log"), dir_->filePath(QStringLiteral("log.jsonl"))} +
-                        flags);
+                    QStringList{QStringLiteral("tds_server.py"), QStringLiteral("--port"), QString::number(port_),
+                                QStringLiteral("--data"), dataFile_, QStringLiteral("--log"),
+                                dir_->filePath(QStringLiteral("log.jsonl"))} +
+                        flags_);
     if (!process_->waitForStarted(5000)) {
         *error = QStringLiteral("cannot start python3");
         return false;
@@ -72,7 +90,19 @@ void SqlServerDouble::stop() {
         }
         process_.reset();
     }
-    port_ = 0;
+}
+
+void SqlServerDouble::freeze() {
+    sendSignal(SIGSTOP);
+}
+
+void SqlServerDouble::thaw() {
+    sendSignal(SIGCONT);
+}
+
+void SqlServerDouble::sendSignal(int number) {
+    if (process_ && process_->state() != QProcess::NotRunning)
+        ::kill(static_cast<pid_t>(process_->processId()), number);
 }
 
 QString SqlServerDouble::server() const {

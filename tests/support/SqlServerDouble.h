@@ -31,8 +31,19 @@ public:
     // "--silent", "--refuse-login", "--silent-after-login") and the given data
     // file (the default one when empty). False with `error` set on failure.
     bool start(QString* error, const QStringList& flags = {}, const QString& dataFile = {});
+    // Kills the server, as a crash or a restart of the machine would: open
+    // connections drop. The port, the flags and the log stay for startAgain().
     void stop();
+    // Starts the stopped server again on the same port, with the same flags and
+    // data, appending to the same log. False with `error` set on failure.
+    bool startAgain(QString* error);
 
+    // Stops and resumes the running server's process: while frozen it accepts
+    // nothing and answers nothing, as a server behind a broken network would.
+    void freeze();
+    void thaw();
+
+    // The port of the running server, or of the stopped one for startAgain().
     int port() const { return port_; }
     // "127.0.0.1,PORT", as a store configuration writes it.
     QString server() const;
@@ -41,8 +52,13 @@ public:
     QList<QJsonObject> log() const;
 
 private:
+    bool launch(QString* error);
+    void sendSignal(int number);
+
     std::unique_ptr<QTemporaryDir> dir_;
     std::unique_ptr<QProcess> process_;
+    QStringList flags_;
+    QString dataFile_;
     int port_ = 0;
 };
 
