@@ -2,6 +2,7 @@
 
 #include "platform/sql/ConnectionString.h"
 #include "platform/sql/DatabaseError.h"
+#include "platform/sql/OdbcLink.h"
 
 #include <QAtomicInteger>
 #include <QSqlError>
@@ -136,6 +137,10 @@ QSqlDatabase& Connection::ensureOpen() {
     if (connectionString_.isEmpty()) throw DatabaseError(QStringLiteral("Missing connection string"));
     open();
     return db_;
+}
+
+void Connection::closeIfLinkLost(const QSqlQuery& failed) {
+    if (isConnected() && odbcLinkLost(db_, failed.result())) close();
 }
 
 } // namespace bp::platform::sql

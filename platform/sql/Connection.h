@@ -5,6 +5,8 @@
 #include <QSqlDatabase>
 #include <QString>
 
+class QSqlQuery;
+
 namespace bp::platform::sql {
 
 // One connection to a database, in the manner of an ADO connection: it holds an
@@ -47,6 +49,14 @@ public:
     // For statements: opens the connection first when it is closed. Without a
     // connection string it throws without trying to connect anywhere.
     QSqlDatabase& ensureOpen();
+
+    // For statements, after one failed: when the failure shows that the link to
+    // the server is gone (the server restarted, the network dropped it), closes
+    // the connection, so that the next statement opens it again through
+    // ensureOpen() instead of failing on a dead link until the program restarts.
+    // The failed statement itself is not run again: on a server that does not
+    // answer, that would double the wait. Any other failure leaves it open.
+    void closeIfLinkLost(const QSqlQuery& failed);
 
     // Whether a query may keep its statement prepared between runs. Not with
     // FreeTDS: it sends every run as a fresh prepare-and-execute anyway, and a

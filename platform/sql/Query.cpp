@@ -138,7 +138,11 @@ void Query::open() {
         // Forward-only: one round trip that returns the whole result, instead of
         // a server cursor fetched row by row. The rows are kept here anyway.
         prepared->query.setForwardOnly(true);
-        if (!prepared->query.prepare(sql_)) throw DatabaseError(errorText(prepared->query.lastError()));
+        if (!prepared->query.prepare(sql_)) {
+            const QString message = errorText(prepared->query.lastError());
+            connection_.closeIfLinkLost(prepared->query);
+            throw DatabaseError(message);
+        }
         prepared->sql = sql_;
         prepared->generation = connection_.generation();
         prepared_ = std::move(prepared);
@@ -149,6 +153,7 @@ void Query::open() {
         q.bindValue(i, parameters_[i]);
     if (!q.exec()) {
         const QString message = errorText(q.lastError());
+        connection_.closeIfLinkLost(q);
         prepared_.reset();
         throw DatabaseError(message);
     }
@@ -188,6 +193,7 @@ void Query::open() {
     }
     if (q.lastError().isValid()) {
         const QString message = errorText(q.lastError());
+        connection_.closeIfLinkLost(q);
         prepared_.reset();
         throw DatabaseError(message);
     }

@@ -42,7 +42,9 @@ public:
 
     // Runs the statement (opening the connection first when it is closed) and
     // reads the whole result; the cursor stands on the first row. Throws
-    // DatabaseError with the server's or driver's text, and stays closed.
+    // DatabaseError with the server's or driver's text, and stays closed; when
+    // the failure shows that the link to the server is gone, the connection is
+    // closed as well, and the next statement opens it again.
     void open();
     void close();
     bool isOpen() const { return open_; }

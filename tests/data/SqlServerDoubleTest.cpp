@@ -6,12 +6,14 @@
 #include "data/ItemQuery.h"
 #include "data/SiteLookup.h"
 #include "platform/sql/DatabaseError.h"
+#include "platform/sql/Query.h"
 
 #include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace bp::data;
@@ -24,7 +26,8 @@ class SqlServerPath : public ::testing::Test {
 protected:
     void SetUp() override {
         if (SqlServerDouble::directory().isEmpty())
-            GTEST_SKIP() << "the SQL Server test double (tds_server.py) is not there; configure with -DBP_SQLSERVER_DOUBLE_DIR=<its folder>";
+            GTEST_SKIP() << "the SQL Server test double (tds_server.py) is not there; configure with "
+                            "-DBP_SQLSERVER_DOUBLE_DIR=<its folder>";
     }
 
     void startDouble(const QStringList& flags = {}, const QString& dataFile = {}) {
@@ -195,6 +198,7 @@ TEST_F(SqlServerPath, CodeOutsideTheServerCodePageRaisesTheDriversText) {
         EXPECT_TRUE(e.message().contains("character set")) << e.message().toStdString();
     }
     EXPECT_FALSE(qItems.isOpen());
+    EXPECT_TRUE(DM.con.isConnected()) << "a client-side error is no broken link";
 }
 
 TEST_F(SqlServerPath, SilentServerFailsAfterTheLoginTimeout) {
@@ -222,4 +226,92 @@ TEST_F(SqlServerPath, ServerSilentAfterLoginFailsAfterTheQueryTimeout) {
     }
     EXPECT_TRUE(failed);
     EXPECT_LT(clock.elapsed(), 30000);
+}
+
+// The server goes away after the connection was made and comes back on the same
+// address: the statement that meets the broken link fails with the driver's text
+// and leaves the connection closed; the next one opens it again with the last
+// connection string, without a new connection step. Twice: FreeTDS tells the
+// broken link differently when the first statement to meet it is one that ran
+// before ("Communication link failure") or a new one ("Unknown error").
+TEST_F(SqlServerPath, StatementAfterTheServerCameBackOpensTheConnectionAgain) {
+    startDouble();
+    ASSERT_TRUE(connect(config()).isEmpty());
+    ItemQuery qItems(DM.con);
+    loadItem(qItems, "10001");
+    ASSERT_TRUE(qItems.isOpen());
+
+    const struct {
+        const char* what;
+        std::function<void()> statement;
+        const bp::platform::sql::Query& query; // closed after the failure
+    } firstAfterTheBreak[] = {
+        {"the lookup that ran before", [&] { loadItem(qItems, "10001"); }, qItems},
+        {"the site list, never run before", [&] { activeSites(DM); }, DM.im_site},
+    };
+    int logins = 1;
+    for (const auto& [what, statement, query] : firstAfterTheBreak) {
+        SCOPED_TRACE(what);
+        server.stop();
+        try {
+            statement();
+            ADD_FAILURE() << "no error";
+        } catch (const DatabaseError& e) {
+            EXPECT_TRUE(e.message().startsWith("[FreeTDS]")) << e.message().toStdString();
+        }
+        EXPECT_FALSE(query.isOpen());
+        EXPECT_FALSE(DM.con.isConnected());
+
+        QString error;
+        ASSERT_TRUE(server.startAgain(&error)) << error.toStdString();
+        loadItem(qItems, "10001");
+        ASSERT_TRUE(qItems.isOpen());
+        EXPECT_EQ(qItems.value("item_id"), QVariant(QString("10001")));
+        EXPECT_TRUE(DM.con.isConnected());
+        EXPECT_EQ(logOf("login").size(), ++logins);
+    }
+    EXPECT_EQ(activeSites(DM), (QStringList{"S01", "S02", "WH1"}));
+}
+
+// A server that stops answering (a network that drops everything) ends the
+// statement at the query timeout. FreeTDS gives the link up then, so the next
+// lookup has to open the connection again rather than fail on the dead one.
+TEST_F(SqlServerPath, LookupAfterAQueryTimeoutOpensTheConnectionAgain) {
+    startDouble();
+    StoreConfig quick = config();
+    quick.queryTimeoutSeconds = 1;
+    ASSERT_TRUE(connect(quick).isEmpty());
+    ItemQuery qItems(DM.con);
+    loadItem(qItems, "10001");
+    ASSERT_TRUE(qItems.isOpen());
+
+    server.freeze();
+    try {
+        loadItem(qItems, "10001");
+        ADD_FAILURE() << "no error";
+    } catch (const DatabaseError& e) {
+        EXPECT_TRUE(e.message().startsWith("[FreeTDS]")) << e.message().toStdString();
+    }
+    EXPECT_FALSE(qItems.isOpen());
+    EXPECT_FALSE(DM.con.isConnected());
+
+    server.thaw();
+    loadItem(qItems, "10001");
+    EXPECT_TRUE(qItems.isOpen());
+    EXPECT_TRUE(DM.con.isConnected());
+}
+
+// An error of the statement itself leaves the link alone: the connection stays
+// open and the next statement runs on it without a new login.
+TEST_F(SqlServerPath, StatementRejectedByTheServerKeepsTheConnection) {
+    startDouble();
+    ASSERT_TRUE(connect(config()).isEmpty());
+    bp::platform::sql::Query query(DM.con, "q");
+    query.setSql("select item_id from no_such_table");
+    EXPECT_THROW(query.open(), DatabaseError);
+    EXPECT_TRUE(DM.con.isConnected());
+    ItemQuery qItems(DM.con);
+    loadItem(qItems, "10001");
+    EXPECT_TRUE(qItems.isOpen());
+    EXPECT_EQ(logOf("login").size(), 1);
 }

@@ -201,6 +201,33 @@ TEST_P(StoreLookup, ServerLogShowsCodesOnlyAsParameters) {
     }));
 }
 
+// The database restarts after the connection was made: the lookup that meets the
+// ended session fails with the driver's text and leaves the connection closed;
+// the next lookup and site statement open it again with the last connection string.
+TEST_P(StoreLookup, LookupAfterTheServerRestartedOpensTheConnectionAgain) {
+    if (GetParam() != Backend::Postgres) GTEST_SKIP() << "a store file has no server to restart";
+    loadItem(qItems, "10002");
+    ASSERT_TRUE(qItems.isOpen());
+    EXPECT_EQ(siteTitle(DM, "S01"), "Barcode Printer -S01");
+
+    QString error;
+    ASSERT_TRUE(postgres->shutDown(&error)) << error.toStdString();
+    try {
+        loadItem(qItems, "10002");
+        ADD_FAILURE() << "no error";
+    } catch (const DatabaseError& e) {
+        EXPECT_TRUE(e.message().contains("server closed the connection")) << e.message().toStdString();
+    }
+    EXPECT_FALSE(qItems.isOpen());
+    EXPECT_FALSE(DM.con.isConnected());
+
+    ASSERT_TRUE(postgres->startAgain(&error)) << error.toStdString();
+    loadItem(qItems, "10002");
+    EXPECT_TRUE(qItems.isOpen());
+    EXPECT_TRUE(DM.con.isConnected());
+    EXPECT_EQ(siteTitle(DM, "S01"), "Barcode Printer -S01");
+}
+
 INSTANTIATE_TEST_SUITE_P(Stores, StoreLookup, ::testing::Values(Backend::Sqlite, Backend::Postgres),
                          [](const auto& info) { return info.param == Backend::Sqlite ? "Sqlite" : "Postgres"; });
 
