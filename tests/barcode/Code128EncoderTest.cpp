@@ -3,6 +3,8 @@
 
 #include "barcode/BarcodeError.h"
 
+#include "Printable.h"
+
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -89,23 +91,10 @@ std::string errorOf(F f) {
     return {};
 }
 
-std::string describe(const std::string& text) {
-    std::string out;
-    for (const unsigned char c : text) {
-        if (c < 32 || c > 126) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\x%02x", c);
-            out += buf;
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return out;
-}
 
 TEST(Code128Encoder, EncodesTheCasesOfTheTable) {
     for (const EncodeCase& c : kCases) {
-        SCOPED_TRACE("text \"" + describe(c.text) + "\"" + (c.checksum ? " with check digit" : ""));
+        SCOPED_TRACE("text \"" + printable(c.text) + "\"" + (c.checksum ? " with check digit" : ""));
         if (c.error.empty()) {
             const Code128Symbol symbol = Code_128(c.text, c.checksum, csmModulo10);
             EXPECT_EQ(std::vector<int>(symbol.values.begin(), symbol.values.end()), c.values);
@@ -210,7 +199,7 @@ TEST(Code128Encoder, EncodeChoosesTheCodeSets) {
         {"", ""},
     };
     for (const auto& [text, encoded] : cases)
-        EXPECT_EQ(Encode(text), encoded) << describe(text);
+        EXPECT_EQ(Encode(text), encoded) << printable(text);
 }
 
 TEST(Code128Encoder, CheckSumModulo10AppendsTheGs1CheckDigit) {

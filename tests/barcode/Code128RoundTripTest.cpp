@@ -8,6 +8,8 @@
 #include "barcode/Code128Encoder.h"
 #include "tests/support/BarcodeDecoder.h"
 
+#include "Printable.h"
+
 #include <gtest/gtest.h>
 #include <random>
 #include <string>
@@ -142,19 +144,6 @@ std::vector<RoundTrip> roundTrips() {
     return cases;
 }
 
-std::string printable(const std::string& bytes) {
-    std::string out;
-    for (const unsigned char c : bytes) {
-        if (c < 32 || c > 126) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\x%02x", c);
-            out += buf;
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return out;
-}
 
 TEST(Code128RoundTrip, DecoderReadsTheDataOfEverySymbol) {
     const std::vector<RoundTrip> cases = roundTrips();
