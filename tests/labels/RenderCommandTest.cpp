@@ -1,5 +1,6 @@
 // The render and templates commands as scripts use them.
 #include "labels/LabelTemplates.h"
+#include "tests/support/CliProcess.h"
 
 #include <QFile>
 #include <QImage>
@@ -14,25 +15,10 @@
 
 namespace {
 
-struct CliRun {
-    int exitCode = -1;
-    QString out, err;
-};
+using bp::test::CliRun;
 
 CliRun Cli(const QStringList& args) {
-    QProcess p;
-    p.start(QStringLiteral(BP_CLI), args);
-    CliRun r;
-    if (!p.waitForFinished(30000)) {
-        p.kill();
-        p.waitForFinished(5000);
-        r.err = "timed out";
-        return r;
-    }
-    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = QString::fromUtf8(p.readAllStandardOutput());
-    r.err = QString::fromUtf8(p.readAllStandardError());
-    return r;
+    return bp::test::RunCli(QStringLiteral(BP_CLI), args);
 }
 
 // The paper of a template, read from its name: "50 x 25 - 1" is 50 x 25 mm.

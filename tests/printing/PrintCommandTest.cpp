@@ -2,6 +2,7 @@
 #include "tests/app/ShellFixture.h"
 #include "tests/printing/PrintedOutput.h"
 #include "tests/printing/PrivateCups.h"
+#include "tests/support/CliProcess.h"
 
 #include <QFile>
 #include <QProcess>
@@ -11,10 +12,7 @@
 namespace bp::printing_test {
 namespace {
 
-struct CliRun {
-    int exitCode = -1;
-    QString out, err;
-};
+using bp::test::CliRun;
 
 class PrintCommand : public PrivateCups {
 protected:
@@ -28,19 +26,8 @@ protected:
 
     // The command with the test's store; the scheduler is inherited through CUPS_SERVER.
     CliRun Cli(const QStringList& args) {
-        QProcess p;
-        p.start(QStringLiteral(BP_CLI), QStringList{"--config", dir.filePath("store.conf"), "print"} + args);
-        CliRun r;
-        if (!p.waitForFinished(30000)) {
-            p.kill();
-            p.waitForFinished(5000);
-            r.err = "timed out";
-            return r;
-        }
-        r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-        r.out = QString::fromUtf8(p.readAllStandardOutput());
-        r.err = QString::fromUtf8(p.readAllStandardError());
-        return r;
+        return bp::test::RunCli(QStringLiteral(BP_CLI),
+                                QStringList{"--config", dir.filePath("store.conf"), "print"} + args);
     }
 
     app::testing::TinyStore store;
