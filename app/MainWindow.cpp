@@ -1,16 +1,15 @@
 #include "app/MainWindow.h"
 
-#include "app/Settings.h"
-#include "app/SettingsWindow.h"
-#include "data/ConnectionStep.h"
-#include "data/DataModule.h"
+#include "app/OperatorSettings.h"
+#include "app/SettingsDialog.h"
+#include "app/WindowFonts.h"
 #include "data/SiteLookup.h"
-#include "labels/LabelTemplates.h"
-#include "labels/TemplateTable.h"
+#include "data/StoreConnection.h"
+#include "data/StoreDatabase.h"
 #include "platform/settings/RegistryAccessor.h"
-#include "platform/ui/Application.h"
 #include "platform/ui/BusyCursor.h"
 #include "platform/ui/ComboText.h"
+#include "platform/ui/ErrorBoundary.h"
 #include "platform/ui/GlyphButton.h"
 #include "platform/ui/GradientLabel.h"
 #include "platform/ui/GradientPanel.h"
@@ -27,21 +26,10 @@
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QWindow>
-#include <optional>
 #include <utility>
 
 namespace bp::app {
 namespace {
-
-// Segoe UI where it exists; elsewhere a sans serif of about its width, so the
-// captions keep to the places the layout gives them.
-QFont windowFont() {
-    QFont font;
-    font.setFamilies({QStringLiteral("Segoe UI"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(12);
-    return font;
-}
 
 QFont titleFont() {
     QFont font;
@@ -52,8 +40,14 @@ QFont titleFont() {
     return font;
 }
 
-QLabel* label(QWidget* parent, const QString& text, const QRect& geometry) {
-    auto* l = new QLabel(text, parent);
+template <class Widget>
+Widget* named(Widget* widget, const char* objectName) {
+    widget->setObjectName(QLatin1String(objectName));
+    return widget;
+}
+
+QLabel* label(QWidget* parent, const char* objectName, const QString& text, const QRect& geometry) {
+    auto* l = named(new QLabel(text, parent), objectName);
     l->setGeometry(geometry);
     l->setAttribute(Qt::WA_TranslucentBackground);
     return l;
@@ -65,147 +59,150 @@ void showAutoSized(QLabel* text, const QString& value) {
     text->resize(text->sizeHint().expandedTo(QSize(0, 15)));
 }
 
-} // namespace
-
-Tmain_frm::Tmain_frm(data::TDM& DM, ConfigurationSource configuration, platform::RegistryHive& settings,
-                     QWidget* parent)
-    : QWidget(parent, CreateParams()), qItems(DM.con), qItemsRows(qItems), frxReports(&qItemsRows), DM(DM),
-      configuration_(std::move(configuration)), settings_(settings) {
-    installedPrinters = [] { return QPrinterInfo::availablePrinterNames(); };
-    buildControls();
-    FormCreate();
+bool isEnter(QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return false;
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
-Tmain_frm::~Tmain_frm() = default;
+} // namespace
 
-Qt::WindowFlags Tmain_frm::CreateParams() {
+MainWindow::MainWindow(data::StoreDatabase& store, ConfigurationSource configuration,
+                       platform::RegistryHive& settings, QWidget* parent)
+    : QWidget(parent, windowFlagsForMainWindow()), store_(store), configuration_(std::move(configuration)),
+      settings_(settings), printers_([] { return QPrinterInfo::availablePrinterNames(); }),
+      items_(store.connection) {
+    setObjectName(QStringLiteral("main_frm"));
+    buildControls();
+    start();
+}
+
+MainWindow::~MainWindow() = default;
+
+Qt::WindowFlags MainWindow::windowFlagsForMainWindow() {
     // A frameless top-level window has neither a caption bar nor a system menu,
     // and keeps its taskbar button.
     return Qt::Window | Qt::FramelessWindowHint;
 }
 
-void Tmain_frm::buildControls() {
+void MainWindow::buildControls() {
     setWindowTitle(QStringLiteral("Barcode Printer"));
     setFont(windowFont());
     setFixedSize(652, 353);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 
-    AdvSmoothPanel5 = new platform::GradientPanel(this);
-    AdvSmoothPanel5->setGeometry(0, 2, 649, 57);
-    AdvSmoothPanel1 = new platform::GradientPanel(this);
-    AdvSmoothPanel1->setGeometry(0, 63, 649, 226);
-    AdvSmoothPanel2 = new platform::GradientPanel(this);
-    AdvSmoothPanel2->setGeometry(0, 292, 649, 57);
+    titlePanel_ = named(new platform::GradientPanel(this), "AdvSmoothPanel5");
+    titlePanel_->setGeometry(0, 2, 649, 57);
+    workPanel_ = named(new platform::GradientPanel(this), "AdvSmoothPanel1");
+    workPanel_->setGeometry(0, 63, 649, 226);
+    statusPanel_ = named(new platform::GradientPanel(this), "AdvSmoothPanel2");
+    statusPanel_->setGeometry(0, 292, 649, 57);
 
     // Title panel.
-    tx_site = new platform::GradientLabel(QStringLiteral("Barcode Printer"), AdvSmoothPanel5);
-    tx_site->setGeometry(3, 10, 534, 34);
-    tx_site->setFont(titleFont());
-    AeroSpeedButton2 = new platform::GlyphButton(platform::Glyph::Wrench, AdvSmoothPanel5);
-    AeroSpeedButton2->setGeometry(563, 12, 35, 35);
-    btnExit = new platform::GlyphButton(platform::Glyph::TealCross, AdvSmoothPanel5);
-    btnExit->setGeometry(607, 11, 35, 35);
-    btnExit->setToolTip(QStringLiteral("Close Application"));
+    titleLabel_ = named(new platform::GradientLabel(QStringLiteral("Barcode Printer"), titlePanel_), "tx_site");
+    titleLabel_->setGeometry(3, 10, 534, 34);
+    titleLabel_->setFont(titleFont());
+    settingsButton_ = named(new platform::GlyphButton(platform::Glyph::Wrench, titlePanel_), "AeroSpeedButton2");
+    settingsButton_->setGeometry(563, 12, 35, 35);
+    closeButton_ = named(new platform::GlyphButton(platform::Glyph::TealCross, titlePanel_), "btnExit");
+    closeButton_->setGeometry(607, 11, 35, 35);
+    closeButton_->setToolTip(QStringLiteral("Close Application"));
 
     // Work panel.
-    Label1 = label(AdvSmoothPanel1, QStringLiteral("Barcode / Item ID / Code"), QRect(16, 24, 131, 15));
-    edit1 = new platform::RoundedEdit(AdvSmoothPanel1);
-    edit1->setGeometry(156, 20, 165, 24);
-    edit1->setFocusPolicy(Qt::ClickFocus); // not a tab stop
-    DBText1 = label(AdvSmoothPanel1, {}, QRect(156, 50, 41, 15));
-    DBText3 = label(AdvSmoothPanel1, {}, QRect(156, 66, 41, 15));
-    DBText4 = label(AdvSmoothPanel1, {}, QRect(156, 83, 41, 15));
-    DBText2 = label(AdvSmoothPanel1, {}, QRect(156, 99, 165, 37));
-    DBText2->setWordWrap(true);
-    DBText2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    cmbTemplate = new QComboBox(AdvSmoothPanel1);
-    cmbTemplate->setGeometry(156, 142, 165, 23);
-    cmbTemplate->setEditable(true);
-    cmbTemplate->setInsertPolicy(QComboBox::NoInsert); // the list never changes
-    cmbTemplate->setCompleter(nullptr);                // the text is what the operator typed
-    cmbTemplate->addItems(labels::TemplateNames());
-    cmbTemplate->setCurrentIndex(-1);
-    btnPrint = new platform::GlyphButton(platform::Glyph::Printer, AdvSmoothPanel1);
-    btnPrint->setGeometry(579, 188, 35, 35);
+    codeCaption_ = label(workPanel_, "Label1", QStringLiteral("Barcode / Item ID / Code"), QRect(16, 24, 131, 15));
+    codeEdit_ = named(new platform::RoundedEdit(workPanel_), "edit1");
+    codeEdit_->setGeometry(156, 20, 165, 24);
+    codeEdit_->setFocusPolicy(Qt::ClickFocus); // not a tab stop
+    barCodeText_ = label(workPanel_, "DBText1", {}, QRect(156, 50, 41, 15));
+    itemIdText_ = label(workPanel_, "DBText3", {}, QRect(156, 66, 41, 15));
+    priceText_ = label(workPanel_, "DBText4", {}, QRect(156, 83, 41, 15));
+    descriptionText_ = label(workPanel_, "DBText2", {}, QRect(156, 99, 165, 37));
+    descriptionText_->setWordWrap(true);
+    descriptionText_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    templateBox_ = named(new QComboBox(workPanel_), "cmbTemplate");
+    templateBox_->setGeometry(156, 142, 165, 23);
+    templateBox_->setEditable(true);
+    templateBox_->setInsertPolicy(QComboBox::NoInsert); // the list never changes
+    templateBox_->setCompleter(nullptr);                // the text is what the operator typed
+    templateBox_->addItems(labels::templateNames());
+    templateBox_->setCurrentIndex(-1);
+    printButton_ = named(new platform::GlyphButton(platform::Glyph::Printer, workPanel_), "btnPrint");
+    printButton_->setGeometry(579, 188, 35, 35);
 
     // Status panel.
-    lblDB = label(AdvSmoothPanel2, {}, QRect(16, 9, 0, 15));
-    lblPrinter = label(AdvSmoothPanel2, {}, QRect(16, 29, 0, 15));
-    AeroSpeedButton7 = new platform::GlyphButton(platform::Glyph::RedCross, AdvSmoothPanel2);
-    AeroSpeedButton7->setGeometry(605, 7, 32, 41);
-    AeroSpeedButton7->setToolTip(QStringLiteral("Cance"));
+    databaseStatus_ = label(statusPanel_, "lblDB", {}, QRect(16, 9, 0, 15));
+    printerLine_ = label(statusPanel_, "lblPrinter", {}, QRect(16, 29, 0, 15));
+    cancelButton_ = named(new platform::GlyphButton(platform::Glyph::RedCross, statusPanel_), "AeroSpeedButton7");
+    cancelButton_->setGeometry(605, 7, 32, 41);
+    cancelButton_->setToolTip(QStringLiteral("Cance"));
 
-    AdvSmoothPanel5->installEventFilter(this);
-    tx_site->installEventFilter(this);
-    edit1->installEventFilter(this);
-    cmbTemplate->installEventFilter(this);
-    templateList_ = cmbTemplate->view();
+    titlePanel_->installEventFilter(this);
+    titleLabel_->installEventFilter(this);
+    codeEdit_->installEventFilter(this);
+    templateBox_->installEventFilter(this);
+    templateList_ = templateBox_->view();
     templateList_->installEventFilter(this);
-    cmbTemplate->view()->viewport()->installEventFilter(this);
-    connect(cmbTemplate, &QComboBox::activated, this, [this] {
+    templateBox_->view()->viewport()->installEventFilter(this);
+    connect(templateBox_, &QComboBox::activated, this, [this] {
         // Picked from the list with the mouse: the next scan goes to the entry
         // box (code selected), not into the template's text.
         if (std::exchange(templatePickedWithMouse_, false)) {
-            edit1->setFocus(Qt::OtherFocusReason);
-            edit1->selectAll();
+            codeEdit_->setFocus(Qt::OtherFocusReason);
+            codeEdit_->selectAll();
         }
     });
-    connect(cmbTemplate, &QComboBox::editTextChanged, this, [this] { cmbTemplateChange(); });
-    connect(AeroSpeedButton2, &QAbstractButton::clicked, this, [this] { AeroSpeedButton2Click(); });
-    connect(btnExit, &QAbstractButton::clicked, this, [this] { btnExitClick(); });
-    connect(AeroSpeedButton7, &QAbstractButton::clicked, this, [this] { AeroSpeedButton7Click(); });
-    connect(btnPrint, &QAbstractButton::clicked, this, [this] { btnPrintClick(); });
+    connect(templateBox_, &QComboBox::editTextChanged, this, platform::guarded([this] { storeTemplateText(); }));
+    connect(settingsButton_, &QAbstractButton::clicked, this, platform::guarded([this] { openSettings(); }));
+    connect(closeButton_, &QAbstractButton::clicked, this, [this] { close(); });
+    connect(cancelButton_, &QAbstractButton::clicked, this, [this] { close(); });
+    connect(printButton_, &QAbstractButton::clicked, this, platform::guarded([this] { printLabel(); }));
 
     // The operator scans into the entry box, so it has the focus from the start.
-    edit1->setFocus();
+    codeEdit_->setFocus();
 }
 
-void Tmain_frm::FormCreate() {
+void MainWindow::start() {
     // 1. Both status lines blank.
-    showAutoSized(lblDB, {});
-    showAutoSized(lblPrinter, {});
+    showAutoSized(databaseStatus_, {});
+    showAutoSized(printerLine_, {});
 
     // 2. The connection step reports its own failures and raises nothing.
-    data::InitializeConnectionPooling(DM, configuration_, [](const QString& text) { platform::showMessage(text); });
+    data::connectStore(store_, configuration_, [](const QString& text) { platform::showMessage(text); });
 
     // 3. Not connected: the window opens as it is.
-    if (!DM.con.isConnected()) return;
+    if (!store_.connection.isConnected()) return;
 
     // 4 to 7: an error ends the step here and goes to the standard error box;
     // the window opens with what was set before it.
     platform::runGuarded([this] {
-        showAutoSized(lblDB, QStringLiteral("Connected to database"));
+        showAutoSized(databaseStatus_, QStringLiteral("Connected to database"));
 
         // The start-up read does not create the key: a first run leaves no trace.
         {
             platform::RegistryAccessor reg(settings_);
             if (reg.openKey(kSettingsKey, false)) {
-                Site = reg.readString(kSiteValue);
-                showAutoSized(lblPrinter, reg.readString(kPrinterValue));
+                site_ = reg.readString(kSiteValue);
+                showAutoSized(printerLine_, reg.readString(kPrinterValue));
                 const QString templateName = reg.readString(kTemplateValue);
                 // Showing what is stored is not a change to store again.
-                const QSignalBlocker quiet(cmbTemplate);
-                platform::showComboText(*cmbTemplate, templateName);
+                const QSignalBlocker quiet(templateBox_);
+                platform::showComboText(*templateBox_, templateName);
             }
         }
 
-        tx_site->setText(data::siteTitle(DM, Site));
+        titleLabel_->setText(data::siteTitle(store_, site_));
     });
 }
 
-bool Tmain_frm::eventFilter(QObject* watched, QEvent* event) {
-    if ((watched == AdvSmoothPanel5 || watched == tx_site) && event->type() == QEvent::MouseButtonPress) {
-        AdvSmoothPanel5MouseDown(static_cast<QMouseEvent*>(event)->button());
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if ((watched == titlePanel_ || watched == titleLabel_) && event->type() == QEvent::MouseButtonPress) {
+        dragWindow(static_cast<QMouseEvent*>(event)->button());
         return true;
     }
-    if (watched == edit1 && event->type() == QEvent::KeyPress) {
-        auto* keyEvent = static_cast<QKeyEvent*>(event);
-        if (keyEvent->key() == Qt::Key_Return || keyEvent->key() == Qt::Key_Enter) {
-            QChar key(13);
-            edit1KeyPress(key);
-            return true;
-        }
+    if (watched == codeEdit_ && isEnter(event)) {
+        platform::runGuarded([this] { lookUpItem(); });
+        return true;
     }
     if (watched == templateList_ && event->type() == QEvent::Show) templatePickedWithMouse_ = false;
     if (event->type() == QEvent::MouseButtonRelease && watched->parent() == templateList_)
@@ -213,83 +210,67 @@ bool Tmain_frm::eventFilter(QObject* watched, QEvent* event) {
     // The entry box is no tab stop, so Enter in the template box (its list
     // closed) is the keyboard's way back to it: the code comes selected, so the
     // next scan or typed code replaces it.
-    if (watched == cmbTemplate && event->type() == QEvent::KeyPress) {
-        auto* keyEvent = static_cast<QKeyEvent*>(event);
-        if (keyEvent->key() == Qt::Key_Return || keyEvent->key() == Qt::Key_Enter) {
-            edit1->setFocus(Qt::ShortcutFocusReason);
-            edit1->selectAll();
-            return true;
-        }
+    if (watched == templateBox_ && isEnter(event)) {
+        codeEdit_->setFocus(Qt::ShortcutFocusReason);
+        codeEdit_->selectAll();
+        return true;
     }
     return QWidget::eventFilter(watched, event);
 }
 
-void Tmain_frm::keyPressEvent(QKeyEvent* event) {
+void MainWindow::keyPressEvent(QKeyEvent* event) {
     // Ctrl+P: the Print button from the keyboard, wherever the focus is (the
     // boxes leave the key to the window).
     if (event->matches(QKeySequence::Print)) {
-        btnPrintClick();
+        platform::runGuarded([this] { printLabel(); });
         return;
     }
     QWidget::keyPressEvent(event);
 }
 
-void Tmain_frm::AdvSmoothPanel5MouseDown(Qt::MouseButton button) {
+void MainWindow::dragWindow(Qt::MouseButton button) {
     if (button == Qt::LeftButton) startSystemMove();
 }
 
-void Tmain_frm::startSystemMove() {
+void MainWindow::startSystemMove() {
     if (QWindow* window = windowHandle()) window->startSystemMove();
 }
 
-void Tmain_frm::edit1KeyPress(QChar& key) {
-    if (key == QChar(13)) loadItem();
-}
-
-void Tmain_frm::loadItem() {
+void MainWindow::lookUpItem() {
     // Whatever happens, the texts follow the query: blank when the lookup fails.
     struct Refresh {
-        Tmain_frm* window;
+        MainWindow* window;
         ~Refresh() { window->showCurrentItem(); }
     } refresh{this};
     const platform::BusyCursor busy;
-    data::loadItem(qItems, edit1->text());
+    data::lookUpItem(items_, codeEdit_->text());
 }
 
-void Tmain_frm::showCurrentItem() {
-    showAutoSized(DBText1, qItems.displayText(QStringLiteral("bar_code")));
-    showAutoSized(DBText3, qItems.displayText(QStringLiteral("item_id")));
-    showAutoSized(DBText4, qItems.displayText(QStringLiteral("list_price")));
-    DBText2->setText(qItems.displayText(QStringLiteral("description")));
+void MainWindow::showCurrentItem() {
+    const data::ItemRecord item = items_.currentItem();
+    showAutoSized(barCodeText_, item.displayText(u"bar_code"));
+    showAutoSized(itemIdText_, item.displayText(u"item_id"));
+    showAutoSized(priceText_, item.displayText(u"list_price"));
+    descriptionText_->setText(item.displayText(u"description"));
 }
 
-void Tmain_frm::cmbTemplateChange() {
-    storeTemplate(settings_, cmbTemplate->currentText());
+void MainWindow::storeTemplateText() {
+    storeTemplate(settings_, templateBox_->currentText());
 }
 
-void Tmain_frm::AeroSpeedButton2Click() {
-    Tsettings_frm settings_frm(DM, settings_, installedPrinters, this);
-    settings_frm.exec();
+void MainWindow::openSettings() {
+    SettingsDialog dialog(store_, settings_, printers_, this);
+    dialog.exec();
 }
 
-void Tmain_frm::btnExitClick() {
-    close();
-}
-
-void Tmain_frm::AeroSpeedButton7Click() {
-    close();
-}
-
-void Tmain_frm::btnPrintClick() {
-    if (!qItems.isOpen()) return; // no item found
-    const std::optional<labels::TemplateTableRow> row = labels::FindTemplate(cmbTemplate->currentText());
-    if (!row) return;
-    report::TfrxReport& frxReport = row->Template(frxReports);
-    frxReport.PrepareReport();
+void MainWindow::printLabel() {
+    if (!items_.isOpen()) return; // no item found
+    const labels::LabelTemplate* label = labels::findTemplate(templateBox_->currentText());
+    if (!label) return;
+    const report::ReportPage page = labels_.compose(*label, items_.currentItem());
     // The "40 x 30" labels go to the label printer the printer line names (when
-    // it is installed); the name is set after preparing, just before printing.
-    if (row->printer == labels::PrinterBeforeDialog::PrinterLine) frxReport.PrintOptions.Printer = lblPrinter->text();
-    printing.Print(frxReport);
+    // it is installed).
+    labels_.printWithDialog(*label, page, printerLine_->text());
 }
 
 } // namespace bp::app

@@ -2,9 +2,7 @@
 
 #include "data/ItemQuery.h"
 #include "data/StoreConfig.h"
-#include "labels/ItemsRowSource.h"
-#include "labels/LabelPrinter.h"
-#include "labels/LabelReports.h"
+#include "labels/LabelPipeline.h"
 #include "platform/settings/RegistryHive.h"
 
 #include <QStringList>
@@ -15,7 +13,7 @@ class QComboBox;
 class QLabel;
 
 namespace bp::data {
-class TDM;
+class StoreDatabase;
 }
 namespace bp::platform {
 class GlyphButton;
@@ -27,70 +25,35 @@ class RoundedEdit;
 namespace bp::app {
 
 // The main window: a borderless 652 x 353 window where the operator enters a
-// code, sees the item, picks a template and prints. Its creation step connects
+// code, sees the item, picks a template and prints. Its start-up step connects
 // to the store and reads the operator's settings; what it read stays in force
 // until the program ends.
-class Tmain_frm : public QWidget {
+//
+// Its controls carry the names the shop's documentation uses as objectName
+// ("edit1", "cmbTemplate", "btnPrint", ...), by which tests find them.
+class MainWindow : public QWidget {
     Q_OBJECT
 public:
     using ConfigurationSource = std::function<data::StoreConfig()>;
     using PrinterList = std::function<QStringList()>;
 
-    // Runs the creation step before returning. `configuration` is asked once,
-    // by the connection step; `settings` is the hive holding the operator's choices.
-    Tmain_frm(data::TDM& DM, ConfigurationSource configuration,
-              platform::RegistryHive& settings = platform::currentUserHive(), QWidget* parent = nullptr);
-    ~Tmain_frm() override;
+    // Runs the start-up step before returning. `configuration` is asked once,
+    // by the store connection step; `settings` is the hive holding the
+    // operator's choices.
+    MainWindow(data::StoreDatabase& store, ConfigurationSource configuration,
+               platform::RegistryHive& settings = platform::currentUserHive(), QWidget* parent = nullptr);
+    ~MainWindow() override;
 
-    // The window flags: a top-level window without border, caption bar or system menu.
-    static Qt::WindowFlags CreateParams();
-
-    // Handlers.
-    void FormCreate();
-    void AdvSmoothPanel5MouseDown(Qt::MouseButton button);
-    void edit1KeyPress(QChar& key);
-    void cmbTemplateChange();
-    void AeroSpeedButton2Click();
-    void btnExitClick();
-    void AeroSpeedButton7Click();
-    // Prints one label of the current item on the template cmbTemplate names.
-    void btnPrintClick();
-
-    // The item lookup for the current text of edit1.
-    void loadItem();
+    // A top-level window without border, caption bar or system menu.
+    static Qt::WindowFlags windowFlagsForMainWindow();
 
     // The site id read from the settings at start.
-    QString Site;
-
-    // The item query and what its data source shows.
-    data::ItemQuery qItems;
+    const QString& site() const { return site_; }
+    // Whether a lookup left an item to show and print.
+    bool hasItem() const { return items_.isOpen(); }
 
     // The printers the settings window lists; the system's printers unless replaced.
-    PrinterList installedPrinters;
-
-    // The report dataset frxDBDataset1 over qItems and the seven templates.
-    labels::ItemsRowSource qItemsRows;
-    labels::LabelReports frxReports;
-    // The printing side, whose current printer lasts as long as the window.
-    labels::LabelPrinter printing;
-
-    platform::GradientPanel* AdvSmoothPanel5;
-    platform::GradientPanel* AdvSmoothPanel1;
-    platform::GradientPanel* AdvSmoothPanel2;
-    platform::GradientLabel* tx_site;
-    platform::GlyphButton* AeroSpeedButton2;
-    platform::GlyphButton* btnExit;
-    QLabel* Label1;
-    platform::RoundedEdit* edit1;
-    QLabel* DBText1;
-    QLabel* DBText3;
-    QLabel* DBText4;
-    QLabel* DBText2;
-    QComboBox* cmbTemplate;
-    platform::GlyphButton* btnPrint;
-    QLabel* lblDB;
-    QLabel* lblPrinter;
-    platform::GlyphButton* AeroSpeedButton7;
+    void setPrinterList(PrinterList printers) { printers_ = std::move(printers); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -101,17 +64,50 @@ protected:
 
 private:
     void buildControls();
-    // dsItems: shows the current row of qItems in the data-bound texts, or nothing while it is closed.
+    // The start-up step: status lines blank, connect, and when connected the
+    // status line, the settings and the site title.
+    void start();
+    void dragWindow(Qt::MouseButton button);
+    // The item lookup for the current text of the entry box.
+    void lookUpItem();
+    // Shows the current item in the data-bound texts, or nothing while there is none.
     void showCurrentItem();
+    // Stores the template box's text at every change.
+    void storeTemplateText();
+    void openSettings();
+    // Prints one label of the current item on the template the template box names.
+    void printLabel();
+
+    data::StoreDatabase& store_;
+    ConfigurationSource configuration_;
+    platform::RegistryHive& settings_;
+    PrinterList printers_;
+    QString site_;
+    data::ItemQuery items_;
+    labels::LabelPipeline labels_;
+
+    platform::GradientPanel* titlePanel_;
+    platform::GradientPanel* workPanel_;
+    platform::GradientPanel* statusPanel_;
+    platform::GradientLabel* titleLabel_;
+    platform::GlyphButton* settingsButton_;
+    platform::GlyphButton* closeButton_;
+    QLabel* codeCaption_;
+    platform::RoundedEdit* codeEdit_;
+    QLabel* barCodeText_;
+    QLabel* itemIdText_;
+    QLabel* priceText_;
+    QLabel* descriptionText_;
+    QComboBox* templateBox_;
+    platform::GlyphButton* printButton_;
+    QLabel* databaseStatus_;
+    QLabel* printerLine_;
+    platform::GlyphButton* cancelButton_;
 
     // Set when a mouse button is released on the template list, so that the
     // pick it makes hands the keyboard back to the entry box.
     bool templatePickedWithMouse_ = false;
-    QWidget* templateList_ = nullptr; // the list of cmbTemplate
-
-    data::TDM& DM;
-    ConfigurationSource configuration_;
-    platform::RegistryHive& settings_;
+    QWidget* templateList_ = nullptr; // the list of the template box
 };
 
 } // namespace bp::app

@@ -1,12 +1,11 @@
 #include "labels/LabelPrinter.h"
 
-#include "labels/PagePrinting.h"
+#include "labels/PrinterOutput.h"
 #include "platform/print/Printers.h"
 #include "platform/ui/OperatorMessages.h"
 #include "platform/ui/PrintDialog.h"
 #include "report/PageDrawing.h"
-#include "report/TfrxPage.h"
-#include "report/TfrxReport.h"
+#include "report/ReportPage.h"
 #include "report/Units.h"
 
 #include <algorithm>
@@ -15,87 +14,73 @@ namespace bp::labels {
 namespace {
 
 // The page drawn as large as fits `box`, for the dialog's preview.
-QImage PreviewImage(report::TfrxPreparedPage& page, QSize box) {
-    if (page.PaperWidth <= 0 || page.PaperHeight <= 0 || box.isEmpty()) return {};
-    const double dpi = std::min(box.width() / page.PaperWidth, box.height() / page.PaperHeight) * report::MmPerInch;
-    return report::RenderPageImage(page, dpi);
+QImage previewImage(const report::ReportPage& page, QSize box) {
+    if (page.paperWidth <= 0 || page.paperHeight <= 0 || box.isEmpty()) return {};
+    const double dpi = std::min(box.width() / page.paperWidth, box.height() / page.paperHeight) * report::kMmPerInch;
+    return report::renderPageImage(page, dpi);
 }
 
 } // namespace
 
-void LabelPrinter::Settle(const QStringList& installed) {
+std::optional<QString> findPrinter(const QStringList& installed, const QString& name) {
+    for (const QString& p : installed)
+        if (p.compare(name, Qt::CaseInsensitive) == 0) return p;
+    return std::nullopt;
+}
+
+void LabelPrinter::settle(const QStringList& installed) {
     if (settled_ || installed.isEmpty()) return;
     const QString byDefault = platform::defaultPrinter();
     current_ = installed.contains(byDefault) ? byDefault : installed.first();
     settled_ = true;
 }
 
-QString LabelPrinter::CurrentPrinter() {
-    Settle(platform::installedPrinters());
+QString LabelPrinter::currentPrinter() {
+    settle(platform::installedPrinters());
     return current_;
 }
 
-void LabelPrinter::Print(report::TfrxReport& report) {
-    report::TfrxPreparedPage* page = report.PreparedPage();
-    if (!page) return; // nothing prepared, nothing to print
-
+void LabelPrinter::print(const report::ReportPage& page, const QString& jobTitle, const PrintPresets& presets) {
     // 1.
     const QStringList installed = platform::installedPrinters();
     if (installed.isEmpty()) {
         platform::showMessage(QStringLiteral("No printers installed on your system"));
         return;
     }
-    Settle(installed);
+    settle(installed);
 
-    // 2. and, whatever happens below, 7.
-    struct RestoreSettings {
-        report::TfrxReport& report;
-        const report::TfrxPrintOptions remembered;
-        ~RestoreSettings() { report.PrintOptions = remembered; }
-    } restore{report, report.PrintOptions};
-    report::TfrxPrintOptions& options = report.PrintOptions;
+    // 2.
+    if (const std::optional<QString> named = findPrinter(installed, presets.printerName)) current_ = *named;
 
     // 3.
-    const auto named = std::find_if(installed.begin(), installed.end(), [&](const QString& p) {
-        return p.compare(options.Printer, Qt::CaseInsensitive) == 0;
-    });
-    if (!options.Printer.isEmpty() && named != installed.end()) current_ = *named;
-
-    // 4.
-    if (options.ShowDialog) {
-        platform::PrintDialogSetup setup;
-        setup.printers = installed;
-        setup.printer = current_;
-        setup.copies = options.Copies;
-        setup.collate = options.Collate;
-        setup.pageCount = report.PreparedPageCount();
-        setup.fromPage = options.FromPage;
-        setup.toPage = options.ToPage;
-        setup.preview = [page](QSize box) { return PreviewImage(*page, box); };
-        const QString preselected = current_;
-        const std::optional<platform::PrintDialogChoice> choice = platform::askPrint(setup);
-        if (!choice) {
-            current_ = preselected;
-            return;
-        }
-
-        // 5.
-        current_ = choice->printer;
-        options.Copies = choice->copies;
-        options.Collate = choice->collate;
-        options.FromPage = choice->fromPage;
-        options.ToPage = choice->toPage;
+    platform::PrintDialogSetup setup;
+    setup.printers = installed;
+    setup.printer = current_;
+    setup.copies = presets.copies;
+    setup.collate = presets.collate;
+    setup.pageCount = 1;
+    setup.fromPage = presets.fromPage;
+    setup.toPage = presets.toPage;
+    setup.preview = [&page](QSize box) { return previewImage(page, box); };
+    const QString preselected = current_;
+    const std::optional<platform::PrintDialogChoice> choice = platform::askPrint(setup);
+    if (!choice) {
+        current_ = preselected;
+        return;
     }
 
-    // 6.
+    // 4.
+    current_ = choice->printer;
     PrintRun run;
-    run.title = report.Name;
-    run.copies = options.Copies;
-    run.collate = options.Collate;
-    run.fromPage = options.FromPage;
-    run.toPage = options.ToPage;
+    run.title = jobTitle;
+    run.copies = choice->copies;
+    run.collate = choice->collate;
+    run.fromPage = choice->fromPage;
+    run.toPage = choice->toPage;
+
+    // 5.
     try {
-        PrintPreparedPage(*page, current_, run);
+        printPage(page, current_, run);
     } catch (const PrinterNotValid& notValid) {
         platform::showMessage(QString::fromUtf8(notValid.what()));
     }

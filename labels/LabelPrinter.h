@@ -2,15 +2,30 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace bp::report {
-class TfrxReport;
+class ReportPage;
 }
 
 namespace bp::labels {
 
-// The printing side of the program: prints prepared templates through the
-// print dialog and keeps the one current printer that every template shares.
+// What one print starts from: the printer it names and the print dialog's
+// presets. Every print starts from its own presets, so what the operator
+// changes in the dialog (copies, collation, pages) holds for that print only.
+struct PrintPresets {
+    QString printerName = QStringLiteral("Default"); // no particular printer: the current one
+    int copies = 1;
+    bool collate = true;
+    int fromPage = 0; // 0: all pages
+    int toPage = 0;
+};
+
+// The printer of `installed` that `name` names, compared without case, or nothing.
+std::optional<QString> findPrinter(const QStringList& installed, const QString& name);
+
+// The printing side of the program: prints composed labels through the print
+// dialog and keeps the one current printer that every template shares.
 //
 // The current printer is settled when printing is first used: the system's
 // default printer, or the first installed printer when the default is not
@@ -19,28 +34,26 @@ namespace bp::labels {
 // chosen for one label is offered for the next, whatever its template.
 class LabelPrinter {
 public:
-    // Prints `report`'s prepared page:
+    // Prints `page`:
     //  1. no printer installed: the message "No printers installed on your
     //     system", nothing printed;
-    //  2. the template's print settings are remembered;
-    //  3. its printer name, looked up among the installed printers ignoring
-    //     case, becomes the current printer when installed ("Default", an empty
-    //     or an unknown name leave the current printer as it is);
-    //  4. the print dialog opens on the current printer with the template's
-    //     presets; cancelling restores the printer preselected and ends here;
-    //  5. the confirmed printer becomes current, and copies, collation and page
+    //  2. the presets' printer name, looked up among the installed printers
+    //     ignoring case, becomes the current printer when installed ("Default",
+    //     an empty or an unknown name leave the current printer as it is);
+    //  3. the print dialog opens on the current printer with the presets;
+    //     cancelling restores the printer preselected and ends here;
+    //  4. the confirmed printer becomes current, and copies, collation and page
     //     range apply to this print;
-    //  6. the page is printed on paper of the label's size, or the message
-    //     "Printer selected is not valid" when the printer cannot be used;
-    //  7. the remembered print settings come back (the current printer stays).
+    //  5. the page is printed on paper of the label's size, or the message
+    //     "Printer selected is not valid" when the printer cannot be used.
     // Errors of the printing system reach the caller.
-    void Print(report::TfrxReport& report);
+    void print(const report::ReportPage& page, const QString& jobTitle, const PrintPresets& presets = {});
 
     // The current printer (settled on first use); empty while no printer is installed.
-    QString CurrentPrinter();
+    QString currentPrinter();
 
 private:
-    void Settle(const QStringList& installed);
+    void settle(const QStringList& installed);
 
     QString current_;
     bool settled_ = false;

@@ -1,18 +1,15 @@
 #include "labels/LabelTemplates.h"
 
-#include "report/TfrxMemoView.h"
-#include "report/TfrxReport.h"
+#include "barcode/BarcodeObject.h"
+#include "report/TextObject.h"
 
 #include <array>
-#include <stdexcept>
 
 namespace bp::labels {
 namespace {
 
-using report::TfrxAlign;
-using report::TfrxCharset;
-
-constexpr const char* kDataSetName = "frxDBDataset1";
+using report::Charset;
+using report::ObjectAlign;
 
 // Contents as stored.
 constexpr const char* kDescription = "[frxDBDataset1.\"description\"]";
@@ -30,66 +27,60 @@ enum Weight : bool { Regular = false, Bold = true };
 enum Wrap : bool { NoWrap = false, WordWrap = true };
 enum Format : bool { Plain = false, Price = true };
 
-constexpr auto ANSI = TfrxCharset::ANSI_CHARSET;
-constexpr auto DEFAULT = TfrxCharset::DEFAULT_CHARSET;
+constexpr auto ANSI = Charset::Ansi;
+constexpr auto DEFAULT = Charset::Default;
 
 // One stored object of a template.
 struct ObjectRow {
     Kind kind;
     const char* name;
-    TfrxAlign align;
+    ObjectAlign align;
     double left, top, width, height; // layout units
     // Text objects.
-    const char* memo = nullptr;
+    const char* text = nullptr;
     const char* fontName = nullptr;
     int fontHeight = 0;
     Weight weight = Regular;
-    TfrxCharset charset = DEFAULT;
+    Charset charset = DEFAULT;
     Wrap wrap = WordWrap;
     Format format = Plain;
     const char* dataField = nullptr; // bound to this field of the dataset
-    int indexTag = 0;
-    // Barcode objects.
-    double zoom = 0;
 };
 
-constexpr ObjectRow Barcode(const char* name, TfrxAlign align, double left, double top, double width, double height,
-                            double zoom) {
-    return {Kind::Barcode, name,    align,    left,  top,     width, height, nullptr, nullptr, 0,
-            Regular,       DEFAULT, WordWrap, Plain, nullptr, 0,     zoom};
+constexpr ObjectRow Barcode(const char* name, ObjectAlign align, double left, double top, double width,
+                            double height) {
+    return {Kind::Barcode, name, align, left, top, width, height};
 }
 
-constexpr ObjectRow Text(const char* name, TfrxAlign align, double left, double top, double width, double height,
-                         const char* memo, const char* fontName, int fontHeight, Weight weight, TfrxCharset charset,
+constexpr ObjectRow Text(const char* name, ObjectAlign align, double left, double top, double width, double height,
+                         const char* text, const char* fontName, int fontHeight, Weight weight, Charset charset,
                          Wrap wrap = WordWrap, Format format = Plain) {
     return {Kind::Text, name,     align,      left,   top,     width, height,
-            memo,       fontName, fontHeight, weight, charset, wrap,  format};
+            text,       fontName, fontHeight, weight, charset, wrap,  format};
 }
 
 struct TemplateRow {
     const char* name;               // what the operator picks
-    const char* component;          // the report component
+    const char* component;          // the report's name
     double paperWidth, paperHeight; // mm; margins 1.5 mm all round
+    PrinterChoice printer;
     std::array<ObjectRow, 6> objects;
     int objectCount;
 };
 
-constexpr auto None = TfrxAlign::baNone;
-constexpr auto Left = TfrxAlign::baLeft;
-constexpr auto Right = TfrxAlign::baRight;
-constexpr auto Center = TfrxAlign::baCenter;
-
-// Zoom as stored: the box width divided by 92, the width of the sample text's symbol.
-constexpr double kZoomNarrow = 0.9900715217391304; // boxes 91.08658 wide
-constexpr double kZoomWide = 1.770626630434783;    // boxes 162.89765 wide
+constexpr auto None = ObjectAlign::None;
+constexpr auto Left = ObjectAlign::Left;
+constexpr auto Right = ObjectAlign::Right;
+constexpr auto Center = ObjectAlign::Center;
 
 const TemplateRow kTemplates[] = {
     {"30 x 20",
      "faxR30x20",
      30.0,
      20.0,
+     PrinterChoice::CurrentPrinter,
      {{
-         Barcode("BarCode1", Center, 5.480365, 25.47248, 91.08658, 22.67718, kZoomNarrow),
+         Barcode("BarCode1", Center, 5.480365, 25.47248, 91.08658, 22.67718),
          Text("Memo1", None, 3.77953, 12.13389, 94.48825, 15.11812, kDescription, kArial, -8, Regular, DEFAULT, NoWrap),
          Text("Memo2", None, 5.669295, -2.44094, 60.47248, 15.11812, kItemId, kNarrow, -11, Bold, ANSI),
          Text("Memo3", None, 3.77953, 47.14966, 90.70872, 15.11812, kPrice, kArial, -11, Regular, DEFAULT, WordWrap,
@@ -100,8 +91,9 @@ const TemplateRow kTemplates[] = {
      "frxR30x30",
      30.0,
      30.0,
+     PrinterChoice::CurrentPrinter,
      {{
-         Barcode("BarCode1", Center, 5.480364937744141, 25.47248, 91.08658, 22.67718, kZoomNarrow),
+         Barcode("BarCode1", Center, 5.480364937744141, 25.47248, 91.08658, 22.67718),
          Text("frxMemoView1", None, 0, 68.82684, 94.48825, 30.23624, kDescription, kArial, -8, Regular, DEFAULT),
          Text("Memo2", None, 5.669295, -2.44094, 60.47248, 15.11812, kItemId, kNarrow, -11, Bold, ANSI),
          Text("Memo3", None, 3.77953, 47.14966, 90.70872, 15.11812, kPrice, kArial, -11, Regular, DEFAULT, WordWrap,
@@ -113,6 +105,7 @@ const TemplateRow kTemplates[] = {
      "frx40x30",
      40.0,
      30.0,
+     PrinterChoice::PrinterLine,
      {{
          Text("Memo1", None, 3.77953, 19.69295, 132.28355, 52.91342, kDescription, kNarrow, -11, Bold, ANSI),
          Text("Memo2", None, 5.669295, -2.44094, 98.26778, 18.89765, kItemId, kNarrow, -16, Bold, ANSI),
@@ -124,6 +117,7 @@ const TemplateRow kTemplates[] = {
      "frx60x40",
      60.0,
      40.0,
+     PrinterChoice::CurrentPrinter,
      {{
          Text("frxMemoView1", None, 3.77953, 27.47248, 204.09462, 71.81107, kDescription, kNarrow, -13, Bold, ANSI),
          Text("Memo2", None, 1.889765, 1.33859, 60.47248, 18.89765, kItemId, kNarrow, -16, Bold, ANSI),
@@ -135,8 +129,9 @@ const TemplateRow kTemplates[] = {
      "frx50x20",
      50.0,
      20.0,
+     PrinterChoice::CurrentPrinter,
      {{
-         Barcode("BarCode1", Left, 0, 20.81107, 162.89765, 22.67718, kZoomWide),
+         Barcode("BarCode1", Left, 0, 20.81107, 162.89765, 22.67718),
          Text("frxMemoView1", None, 3.77953, 0.13389, 173.85838, 18.89765, kDescription, kNarrow, -11, Regular, ANSI,
               NoWrap),
          Text("Memo2", Right, 117.1654289355469, 44.81107, 60.47248, 15.11812, kItemId, kNarrow, -11, Bold, ANSI),
@@ -148,8 +143,9 @@ const TemplateRow kTemplates[] = {
      "frx50x25_1",
      50.0,
      25.0,
+     PrinterChoice::CurrentPrinter,
      {{
-         Barcode("BarCode1", Left, 0, 40.81107, 162.89765, 22.67718, kZoomWide),
+         Barcode("BarCode1", Left, 0, 40.81107, 162.89765, 22.67718),
          Text("Memo1", None, 3.77953, 12.13389, 173.85838, 26.45671, kDescription, kNarrow, -11, Regular, ANSI, NoWrap),
          Text("Memo2", Right, 117.16543, 61.81107, 60.47248, 15.11812, kItemId, kNarrow, -13, Bold, ANSI),
          Text("Memo3", None, 3.77953, 64.14966, 102.04731, 15.11812, kPrice, kArial, -12, Bold, DEFAULT, WordWrap,
@@ -160,15 +156,16 @@ const TemplateRow kTemplates[] = {
      "frx55x25",
      55.0,
      25.0,
+     PrinterChoice::CurrentPrinter,
      {{
-         Barcode("BarCode1", Center, 52.72449, 27.69295, 91.08658, 26.45671, kZoomNarrow),
+         Barcode("BarCode1", Center, 52.72449, 27.69295, 91.08658, 26.45671),
          Text("frxMemoView1", None, 3.77953, 12.13389, 181.41744, 15.11812, kDescription, kArial, -11, Regular, DEFAULT,
               NoWrap),
          Text("Memo2", None, 5.669295, -2.44094, 60.47248, 15.11812, kItemId, kNarrow, -11, Bold, ANSI),
          Text("Memo3", None, 3.77953, 60.14966, 90.70872, 15.11812, kPrice, kArial, -11, Regular, DEFAULT, WordWrap,
               Price),
          {Kind::Text, "frxDBDataset1code2", None, 94.48825, 55.35436, 257.00804, 18.89765, kCode2, kArial, -11, Regular,
-          DEFAULT, WordWrap, Plain, "code2", 1},
+          DEFAULT, WordWrap, Plain, "code2"},
          Text("Memo4", None, 96.04731, 67.47248, 90.70872, 15.11812, kWsPrice, kArial, -11, Regular, DEFAULT, WordWrap,
               Price),
      }},
@@ -177,99 +174,84 @@ const TemplateRow kTemplates[] = {
 
 constexpr double kMargin = 1.5; // mm, all four sides of every template
 
-std::unique_ptr<report::TfrxView> MakeText(const ObjectRow& row, report::TfrxDataSet& dataset) {
-    auto memo = std::make_unique<report::TfrxMemoView>();
-    memo->Memo = QString::fromUtf8(row.memo);
-    memo->Font.Name = QString::fromLatin1(row.fontName);
-    memo->Font.Height = row.fontHeight;
-    memo->Font.Style =
-        row.weight == Bold ? report::TfrxFontStyles(report::TfrxFontStyle::fsBold) : report::TfrxFontStyles();
-    memo->Font.Charset = row.charset;
-    memo->Font.Color = Qt::black;
-    memo->ParentFont = false;
-    memo->WordWrap = row.wrap == WordWrap;
-    if (row.format == Price) memo->DisplayFormat = {report::TfrxFormatKind::fkNumeric, QStringLiteral("%2.2n")};
+std::unique_ptr<report::ReportObject> makeText(const ObjectRow& row) {
+    auto object = std::make_unique<report::TextObject>();
+    object->text = QString::fromUtf8(row.text);
+    object->font.family = QString::fromLatin1(row.fontName);
+    object->font.height = row.fontHeight;
+    object->font.bold = row.weight == Bold;
+    object->font.charset = row.charset;
+    object->wordWrap = row.wrap == WordWrap;
+    if (row.format == Price) object->displayFormat = {report::DisplayFormat::Kind::Numeric, QStringLiteral("%2.2n")};
     if (row.dataField) {
-        memo->DataSet = &dataset;
-        memo->DataSetName = QString::fromLatin1(kDataSetName);
-        memo->DataField = QString::fromLatin1(row.dataField);
+        object->datasetName = kItemDataset;
+        object->dataField = QString::fromLatin1(row.dataField);
     }
-    memo->IndexTag = row.indexTag;
-    memo->AllowVectorExport = true;
-    return memo;
+    return object;
 }
 
-const TemplateRow& Row(int index) {
-    if (index < 0 || index >= int(std::size(kTemplates))) throw std::out_of_range("no such label template");
-    return kTemplates[index];
+// Every template's barcode stores the same settings: GS1-128 of the dataset's
+// item_id (the expression naming bar_code stays as stored; the field binding
+// wins), bars in black, no test line.
+std::unique_ptr<report::ReportObject> makeBarcode() {
+    auto object = std::make_unique<barcode::BarcodeObject>();
+    object->barType = barcode::bcCodeEAN128;
+    object->expression = QStringLiteral("<frxDBDataset1.\"bar_code\">");
+    object->datasetName = kItemDataset;
+    object->dataField = QStringLiteral("item_id");
+    object->rotation = 0;
+    object->testLine = false;
+    object->wideBarRatio = 2.0;
+    object->barColor = Qt::black;
+    return object;
+}
+
+LabelTemplate build(const TemplateRow& t) {
+    LabelTemplate result{QString::fromLatin1(t.name), t.printer, report::LabelReport(QString::fromLatin1(t.component))};
+    report::ReportPage& page = result.report.page;
+    page.paperWidth = t.paperWidth;
+    page.paperHeight = t.paperHeight;
+    page.leftMargin = page.rightMargin = page.topMargin = page.bottomMargin = kMargin;
+    for (int i = 0; i < t.objectCount; ++i) {
+        const ObjectRow& row = t.objects[i];
+        std::unique_ptr<report::ReportObject> object = row.kind == Kind::Barcode ? makeBarcode() : makeText(row);
+        object->name = QString::fromLatin1(row.name);
+        object->align = row.align;
+        object->left = row.left;
+        object->top = row.top;
+        object->width = row.width;
+        object->height = row.height;
+        page.add(std::move(object));
+    }
+    return result;
 }
 
 } // namespace
 
-const QStringList& TemplateNames() {
+const std::vector<LabelTemplate>& labelTemplates() {
+    static const std::vector<LabelTemplate> templates = [] {
+        std::vector<LabelTemplate> built;
+        for (const TemplateRow& t : kTemplates)
+            built.push_back(build(t));
+        return built;
+    }();
+    return templates;
+}
+
+const QStringList& templateNames() {
     static const QStringList names = [] {
         QStringList n;
-        for (const TemplateRow& t : kTemplates)
-            n << QString::fromLatin1(t.name);
+        for (const LabelTemplate& t : labelTemplates())
+            n << t.name;
         return n;
     }();
     return names;
 }
 
-int TemplateIndex(const QString& name) {
-    return TemplateNames().indexOf(name);
-}
-
-QString TemplateComponentName(int index) {
-    return QString::fromLatin1(Row(index).component);
-}
-
-QList<report::TfrxFieldDef> ItemFieldDefs() {
-    using report::TfrxFieldType;
-    return {
-        {QStringLiteral("item_id"), TfrxFieldType::fftString, 32},
-        {QStringLiteral("description"), TfrxFieldType::fftString, 255},
-        {QStringLiteral("list_price"), TfrxFieldType::fftNumeric, 0},
-        {QStringLiteral("bar_code"), TfrxFieldType::fftString, 32},
-        {QStringLiteral("code2"), TfrxFieldType::fftString, 32},
-        {QStringLiteral("ws_price"), TfrxFieldType::fftNumeric, 0},
-    };
-}
-
-void BuildTemplate(report::TfrxReport& report, int index, report::TfrxDataSet& dataset,
-                   const TfrxBarCodeObject& barcodes) {
-    const TemplateRow& t = Row(index);
-    report.Name = QString::fromLatin1(t.component);
-    report.DataSets = {&dataset};
-    report.PrintOptions = {QStringLiteral("Default"), 0};
-    report.DotMatrixReport = false;
-
-    report::TfrxReportPage& page = report.Page1();
-    page.PaperWidth = t.paperWidth;
-    page.PaperHeight = t.paperHeight;
-    page.PaperSize = report::DMPAPER_USER;
-    page.LeftMargin = page.RightMargin = page.TopMargin = page.BottomMargin = kMargin;
-    page.Orientation = report::TfrxPrinterOrientation::poPortrait;
-
-    for (int i = 0; i < t.objectCount; ++i) {
-        const ObjectRow& row = t.objects[i];
-        std::unique_ptr<report::TfrxView> object;
-        if (row.kind == Kind::Barcode) {
-            object = MakeBarcodeObject(
-                barcodes,
-                {QString::fromLatin1(row.name), row.align, row.left, row.top, row.width, row.height, row.zoom},
-                dataset);
-        } else {
-            object = MakeText(row, dataset);
-        }
-        object->Name = QString::fromLatin1(row.name);
-        object->Align = row.align;
-        object->Left = row.left;
-        object->Top = row.top;
-        object->Width = row.width;
-        object->Height = row.height;
-        report.AddObject(std::move(object));
-    }
+const LabelTemplate* findTemplate(const QString& text) {
+    for (const LabelTemplate& t : labelTemplates())
+        if (t.name == text) return &t;
+    return nullptr;
 }
 
 } // namespace bp::labels

@@ -1,57 +1,42 @@
 #pragma once
 
-#include "report/TfrxDataSet.h"
-#include "report/TfrxView.h"
+// The seven built-in label templates, compiled in so that nobody can change
+// them. Each is one report page of a custom paper size with 1.5 mm margins and
+// a handful of objects placed directly on it, reading the item through the
+// dataset "frxDBDataset1". One table holds them; everything else is derived.
 
-#include <QList>
+#include "report/LabelReport.h"
+
 #include <QString>
 #include <QStringList>
-#include <memory>
-
-namespace bp::report {
-class TfrxReport;
-} // namespace bp::report
+#include <vector>
 
 namespace bp::labels {
 
-class TfrxBarCodeObject;
-
-// The seven built-in label templates, compiled in so that nobody can change
-// them. Each is one report page of a custom paper size with 1.5 mm margins and
-// a handful of objects placed directly on it.
-
-// The template names in the order the operator sees them: "30 x 20", "30 x 30",
-// "40 x 30", "60 x 40", "50 x 20", "50 x 25 - 1", "55 x 25".
-const QStringList& TemplateNames();
-
-// The index of a template name compared as exact text (case and blanks
-// included), or -1.
-int TemplateIndex(const QString& name);
-
-// The report component's name of a template by index ("faxR30x20", ...).
-QString TemplateComponentName(int index);
-
-// The report dataset's field list: item_id, description, bar_code and code2
-// as strings (32, 255, 32, 32 characters), list_price and ws_price numeric.
-QList<report::TfrxFieldDef> ItemFieldDefs();
-
-// The barcode object of a template, as the template stores it.
-struct BarcodeSettings {
-    QString Name;
-    report::TfrxAlign Align = report::TfrxAlign::baNone;
-    double Left = 0, Top = 0, Width = 0, Height = 0;
-    double Zoom = 1;
+// Which printer a template's print starts from before the print dialog opens.
+enum class PrinterChoice {
+    CurrentPrinter, // the one the last print left
+    PrinterLine,    // the label printer the main window's printer line names, when installed
 };
 
-// The barcode object a template stores: GS1-128 of the dataset's item_id
-// (the expression naming bar_code stays as stored; the field binding wins),
-// no text, no automatic size, bars in black.
-std::unique_ptr<report::TfrxView> MakeBarcodeObject(const TfrxBarCodeObject& kind, const BarcodeSettings& settings,
-                                                    report::TfrxDataSet& dataset);
+struct LabelTemplate {
+    QString name;          // what the operator picks: "40 x 30"
+    PrinterChoice printer; // "40 x 30" alone goes to the printer line's printer
+    report::LabelReport report;
+};
 
-// Fills `report` (fresh) with template `index`: the report settings, the page
-// and its objects in stored order, reading `dataset`, its barcode made by `barcodes`.
-void BuildTemplate(report::TfrxReport& report, int index, report::TfrxDataSet& dataset,
-                   const TfrxBarCodeObject& barcodes);
+// The name under which the templates read the item.
+inline const QString kItemDataset = QStringLiteral("frxDBDataset1");
+
+// The templates in the order the operator sees them: "30 x 20", "30 x 30",
+// "40 x 30", "60 x 40", "50 x 20", "50 x 25 - 1", "55 x 25". Built on first use.
+const std::vector<LabelTemplate>& labelTemplates();
+
+// Their names, in that order.
+const QStringList& templateNames();
+
+// The template whose name equals `text` exactly (case and blanks included, no
+// trimming), or null.
+const LabelTemplate* findTemplate(const QString& text);
 
 } // namespace bp::labels

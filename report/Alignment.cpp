@@ -1,6 +1,6 @@
 #include "report/Alignment.h"
 
-#include "report/TfrxView.h"
+#include "report/ReportObject.h"
 
 #include <algorithm>
 
@@ -9,47 +9,47 @@ namespace {
 
 constexpr double kOverlapTolerance = 0.0001;
 
-bool OverlapVertically(const TfrxView& a, const TfrxView& b) {
-    return a.Top < b.Top + b.Height - kOverlapTolerance && b.Top < a.Top + a.Height - kOverlapTolerance;
+bool overlapVertically(const ReportObject& a, const ReportObject& b) {
+    return a.top < b.top + b.height - kOverlapTolerance && b.top < a.top + a.height - kOverlapTolerance;
 }
 
 } // namespace
 
-void AlignObjects(const std::vector<TfrxView*>& objects, double pageWidth) {
+void alignObjects(const std::vector<ReportObject*>& objects, double pageWidth) {
     // Objects in the order of their stored left edges (stored order among equals).
-    std::vector<TfrxView*> byLeft = objects;
+    std::vector<ReportObject*> byLeft = objects;
     std::stable_sort(byLeft.begin(), byLeft.end(),
-                     [](const TfrxView* a, const TfrxView* b) { return a->Left < b->Left; });
+                     [](const ReportObject* a, const ReportObject* b) { return a->left < b->left; });
     // Which objects lie left or right of another goes by the stored left
     // edges; an object with the same left edge is on neither side.
     std::vector<double> stored;
-    for (const TfrxView* v : byLeft)
-        stored.push_back(v->Left);
+    for (const ReportObject* o : byLeft)
+        stored.push_back(o->left);
 
     for (size_t i = 0; i < byLeft.size(); ++i) {
-        TfrxView& v = *byLeft[i];
-        if (v.Align != TfrxAlign::baLeft) continue;
+        ReportObject& o = *byLeft[i];
+        if (o.align != ObjectAlign::Left) continue;
         double left = 0;
         for (size_t j = i; j-- > 0;)
-            if (stored[j] < stored[i] && OverlapVertically(*byLeft[j], v)) {
-                left = byLeft[j]->Left + byLeft[j]->Width;
+            if (stored[j] < stored[i] && overlapVertically(*byLeft[j], o)) {
+                left = byLeft[j]->left + byLeft[j]->width;
                 break;
             }
-        v.Left = left;
+        o.left = left;
     }
     for (size_t i = byLeft.size(); i-- > 0;) {
-        TfrxView& v = *byLeft[i];
-        if (v.Align != TfrxAlign::baRight) continue;
+        ReportObject& o = *byLeft[i];
+        if (o.align != ObjectAlign::Right) continue;
         double right = pageWidth;
         for (size_t j = i + 1; j < byLeft.size(); ++j)
-            if (stored[j] > stored[i] && OverlapVertically(*byLeft[j], v)) {
-                right = byLeft[j]->Left;
+            if (stored[j] > stored[i] && overlapVertically(*byLeft[j], o)) {
+                right = byLeft[j]->left;
                 break;
             }
-        v.Left = right - v.Width;
+        o.left = right - o.width;
     }
-    for (TfrxView* v : objects)
-        if (v->Align == TfrxAlign::baCenter) v->Left = (pageWidth - v->Width) / 2;
+    for (ReportObject* o : objects)
+        if (o->align == ObjectAlign::Center) o->left = (pageWidth - o->width) / 2;
 }
 
 } // namespace bp::report

@@ -8,7 +8,7 @@
 namespace bp::report {
 namespace {
 
-bool IsNumber(const QVariant& value) {
+bool isNumber(const QVariant& value) {
     switch (value.metaType().id()) {
     case QMetaType::Double:
     case QMetaType::Float:
@@ -28,17 +28,17 @@ bool IsNumber(const QVariant& value) {
 
 } // namespace
 
-QString PlainText(const QVariant& value) {
+QString plainText(const QVariant& value) {
     if (value.isNull()) return {};
     if (value.metaType().id() == QMetaType::Double) return QString::number(value.toDouble(), 'g', 15);
     return value.toString();
 }
 
-QString FormatValue(const QVariant& value, const TfrxFormat& format, const QLocale& locale) {
-    if (format.Kind != TfrxFormatKind::fkNumeric || !IsNumber(value)) return PlainText(value);
-    static const QRegularExpression spec(QStringLiteral("^%(\\d*)(?:\\.(\\d+))?([nNfF])$"));
-    const QRegularExpressionMatch m = spec.match(format.FormatStr);
-    if (!m.hasMatch()) return PlainText(value);
+QString formatValue(const QVariant& value, const DisplayFormat& format, const QLocale& locale) {
+    if (format.kind != DisplayFormat::Kind::Numeric || !isNumber(value)) return plainText(value);
+    static const QRegularExpression pattern(QStringLiteral("^%(\\d*)(?:\\.(\\d+))?([nNfF])$"));
+    const QRegularExpressionMatch m = pattern.match(format.formatString);
+    if (!m.hasMatch()) return plainText(value);
     const int decimals = m.captured(2).isEmpty() ? 2 : m.captured(2).toInt();
     const bool grouped = m.captured(3).compare(QLatin1String("n"), Qt::CaseInsensitive) == 0;
     const QString text = bp::platform::formatFixed(value.toDouble(), std::min(decimals, 18), grouped, locale);

@@ -4,7 +4,7 @@ namespace bp::report {
 namespace {
 
 // Index of the bracket that closes the expression starting after `from`, or -1.
-qsizetype FindClose(const QString& text, qsizetype from, QChar open, QChar close) {
+qsizetype findClose(const QString& text, qsizetype from, QChar open, QChar close) {
     int depth = 1;
     QChar quote;
     for (qsizetype i = from; i < text.size(); ++i) {
@@ -24,14 +24,14 @@ qsizetype FindClose(const QString& text, qsizetype from, QChar open, QChar close
 
 } // namespace
 
-QString SubstituteExpressions(const QString& text, const std::function<QString(const QString&)>& evaluate, QChar open,
+QString substituteExpressions(const QString& text, const std::function<QString(const QString&)>& evaluate, QChar open,
                               QChar close) {
     QString out;
     qsizetype pos = 0;
     while (pos < text.size()) {
         const qsizetype start = text.indexOf(open, pos);
         if (start < 0) break;
-        const qsizetype end = FindClose(text, start + 1, open, close);
+        const qsizetype end = findClose(text, start + 1, open, close);
         if (end < 0) break;
         out += QStringView(text).mid(pos, start - pos);
         out += evaluate(text.mid(start + 1, end - start - 1));

@@ -10,7 +10,7 @@ namespace bp::report {
 // Brackets inside single- or double-quoted strings within an expression do not
 // end it, and nested bracket pairs belong to the enclosing expression. An
 // opening bracket without its closing one is kept as plain text.
-QString SubstituteExpressions(const QString& text, const std::function<QString(const QString&)>& evaluate,
+QString substituteExpressions(const QString& text, const std::function<QString(const QString&)>& evaluate,
                               QChar open = u'[', QChar close = u']');
 
 } // namespace bp::report

@@ -19,7 +19,7 @@ constexpr Substitute kSubstitutes[] = {
 
 } // namespace
 
-QString LabelFontFamily(const QString& fontName) {
+QString labelFontFamily(const QString& fontName) {
     for (const Substitute& s : kSubstitutes)
         if (fontName.compare(QLatin1String(s.name), Qt::CaseInsensitive) == 0) {
             // The original wins where it is installed.
@@ -29,27 +29,27 @@ QString LabelFontFamily(const QString& fontName) {
     return fontName;
 }
 
-QList<LabelFontCheck> CheckLabelFonts() {
+QList<LabelFontCheck> checkLabelFonts() {
     QList<LabelFontCheck> checks;
     for (const Substitute& s : kSubstitutes) {
         LabelFontCheck c;
-        c.Requested = QString::fromLatin1(s.name);
-        c.Wanted = LabelFontFamily(c.Requested);
-        QFont font(c.Wanted);
+        c.requested = QString::fromLatin1(s.name);
+        c.wanted = labelFontFamily(c.requested);
+        QFont font(c.wanted);
         font.setStyleStrategy(QFont::NoFontMerging);
-        c.Actual = QFontInfo(font).family();
-        c.Ok = c.Actual.compare(c.Wanted, Qt::CaseInsensitive) == 0;
+        c.actual = QFontInfo(font).family();
+        c.ok = c.actual.compare(c.wanted, Qt::CaseInsensitive) == 0;
         checks << c;
     }
     return checks;
 }
 
-QStringList LabelFontWarnings() {
+QStringList labelFontWarnings() {
     QStringList warnings;
-    for (const LabelFontCheck& c : CheckLabelFonts())
-        if (!c.Ok)
+    for (const LabelFontCheck& c : checkLabelFonts())
+        if (!c.ok)
             warnings << QStringLiteral("Font \"%1\" (%2) is not installed; labels use \"%3\" instead")
-                            .arg(c.Requested, c.Wanted, c.Actual);
+                            .arg(c.requested, c.wanted, c.actual);
     return warnings;
 }
 

@@ -1,33 +1,39 @@
 #include "report/PageDrawing.h"
 
-#include "report/TfrxPage.h"
+#include "report/ReportPage.h"
 #include "report/Units.h"
 
 #include <QPainter>
 
 namespace bp::report {
 
-void DrawPreparedPage(QPainter& canvas, TfrxPreparedPage& page, const DeviceGeometry& device) {
-    const double sx = ScaleForDpi(device.DpiX);
-    const double sy = ScaleForDpi(device.DpiY);
-    const double ox = MmToUnits(page.LeftMargin) * sx - Round(device.BorderLeftMm) * device.DpiX / MmPerInch;
-    const double oy = MmToUnits(page.TopMargin) * sy - Round(device.BorderTopMm) * device.DpiY / MmPerInch;
-    for (const auto& object : page.Objects)
-        object->Draw(canvas, sx, sy, ox, oy);
+DeviceMapping pageMapping(const ReportPage& page, const DeviceGeometry& device) {
+    DeviceMapping m;
+    m.scaleX = scaleForDpi(device.dpiX);
+    m.scaleY = scaleForDpi(device.dpiY);
+    m.offsetX = mmToUnits(page.leftMargin) * m.scaleX - std::nearbyint(device.borderLeftMm) * device.dpiX / kMmPerInch;
+    m.offsetY = mmToUnits(page.topMargin) * m.scaleY - std::nearbyint(device.borderTopMm) * device.dpiY / kMmPerInch;
+    return m;
 }
 
-QSize PaperPixelSize(const TfrxPreparedPage& page, double dpi) {
-    return {RoundToInt(page.PaperWidth * dpi / MmPerInch), RoundToInt(page.PaperHeight * dpi / MmPerInch)};
+void drawPage(QPainter& painter, const ReportPage& page, const DeviceGeometry& device) {
+    const DeviceMapping mapping = pageMapping(page, device);
+    for (const auto& object : page.objects)
+        object->draw(painter, mapping);
 }
 
-QImage RenderPageImage(TfrxPreparedPage& page, double dpi, QImage::Format format) {
-    QImage image(PaperPixelSize(page, dpi), format);
-    const int dotsPerMeter = RoundToInt(dpi / MmPerInch * 1000);
+QSize paperPixelSize(const ReportPage& page, double dpi) {
+    return {roundToInt(page.paperWidth * dpi / kMmPerInch), roundToInt(page.paperHeight * dpi / kMmPerInch)};
+}
+
+QImage renderPageImage(const ReportPage& page, double dpi, QImage::Format format) {
+    QImage image(paperPixelSize(page, dpi), format);
+    const int dotsPerMeter = roundToInt(dpi / kMmPerInch * 1000);
     image.setDotsPerMeterX(dotsPerMeter);
     image.setDotsPerMeterY(dotsPerMeter);
     image.fill(Qt::white);
-    QPainter canvas(&image);
-    DrawPreparedPage(canvas, page, {dpi, dpi, 0, 0});
+    QPainter painter(&image);
+    drawPage(painter, page, {dpi, dpi, 0, 0});
     return image;
 }
 

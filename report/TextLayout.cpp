@@ -3,7 +3,7 @@
 namespace bp::report {
 namespace {
 
-QStringList SplitAtBreaks(const QString& text) {
+QStringList splitAtBreaks(const QString& text) {
     QStringList paragraphs;
     qsizetype start = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -17,14 +17,14 @@ QStringList SplitAtBreaks(const QString& text) {
     return paragraphs;
 }
 
-QString TrimmedRight(const QString& s) {
+QString trimmedRight(const QString& s) {
     qsizetype n = s.size();
     while (n > 0 && s[n - 1] == u' ')
         --n;
     return s.left(n);
 }
 
-QString TrimmedLeft(const QString& s) {
+QString trimmedLeft(const QString& s) {
     qsizetype n = 0;
     while (n < s.size() && s[n] == u' ')
         ++n;
@@ -32,9 +32,9 @@ QString TrimmedLeft(const QString& s) {
 }
 
 // The longest prefix ending before a space that fits, or an empty string.
-QString FitAtSpace(const QString& line, double width, const TextMeasure& measure, qsizetype& resume) {
+QString fitAtSpace(const QString& line, double width, const TextMeasure& measure, qsizetype& resume) {
     for (qsizetype s = line.lastIndexOf(u' '); s > 0; s = line.lastIndexOf(u' ', s - 1)) {
-        const QString prefix = TrimmedRight(line.left(s));
+        const QString prefix = trimmedRight(line.left(s));
         if (prefix.isEmpty()) break;
         if (measure(prefix) <= width) {
             resume = s;
@@ -46,7 +46,7 @@ QString FitAtSpace(const QString& line, double width, const TextMeasure& measure
 }
 
 // The number of characters that fit, at least one, never splitting a surrogate pair.
-qsizetype FitCharacters(const QString& line, double width, const TextMeasure& measure) {
+qsizetype fitCharacters(const QString& line, double width, const TextMeasure& measure) {
     auto step = [&](qsizetype n) { return n < line.size() && line[n - 1].isHighSurrogate() ? n + 1 : n; };
     qsizetype fit = step(1);
     for (qsizetype n = step(fit + 1); n <= line.size(); n = step(n + 1)) {
@@ -56,18 +56,18 @@ qsizetype FitCharacters(const QString& line, double width, const TextMeasure& me
     return fit;
 }
 
-void Wrap(const QString& paragraph, double width, const TextMeasure& measure, QStringList& lines) {
+void wrap(const QString& paragraph, double width, const TextMeasure& measure, QStringList& lines) {
     QString rest = paragraph;
     const qsizetype before = lines.size();
     while (!rest.isEmpty() && measure(rest) > width) {
         qsizetype resume = 0;
-        const QString prefix = FitAtSpace(rest, width, measure, resume);
+        const QString prefix = fitAtSpace(rest, width, measure, resume);
         if (!prefix.isEmpty()) {
             lines << prefix;
-            rest = TrimmedLeft(rest.mid(resume));
+            rest = trimmedLeft(rest.mid(resume));
             if (rest.isEmpty()) return;
         } else {
-            const qsizetype n = FitCharacters(rest, width, measure);
+            const qsizetype n = fitCharacters(rest, width, measure);
             lines << rest.left(n);
             rest = rest.mid(n);
         }
@@ -77,12 +77,12 @@ void Wrap(const QString& paragraph, double width, const TextMeasure& measure, QS
 
 } // namespace
 
-QStringList BreakLines(const QString& text, bool wordWrap, double width, const TextMeasure& measure) {
-    const QStringList paragraphs = SplitAtBreaks(text);
+QStringList breakLines(const QString& text, bool wordWrap, double width, const TextMeasure& measure) {
+    const QStringList paragraphs = splitAtBreaks(text);
     if (!wordWrap) return paragraphs;
     QStringList lines;
     for (const QString& p : paragraphs)
-        Wrap(p, width, measure, lines);
+        wrap(p, width, measure, lines);
     return lines;
 }
 

@@ -15,6 +15,6 @@ using TextMeasure = std::function<double(const QString&)>;
 // dropped), and a word wider than `width` on its own between two characters,
 // at the last character that fits, with at least one character on each line.
 // With word wrap off, lines are never broken and may run past `width`.
-QStringList BreakLines(const QString& text, bool wordWrap, double width, const TextMeasure& measure);
+QStringList breakLines(const QString& text, bool wordWrap, double width, const TextMeasure& measure);
 
 } // namespace bp::report

@@ -1,15 +1,17 @@
 #pragma once
 
+#include "platform/Error.h"
+
 #include <QByteArray>
 #include <QString>
-#include <stdexcept>
 
 namespace bp::platform {
 
 // The printing system refused a job or could not be reached; the message is its own.
-class PrintJobError : public std::runtime_error {
+class PrintJobError : public Error {
 public:
-    using std::runtime_error::runtime_error;
+    using Error::Error;
+    const char* className() const noexcept override { return "PrintJobError"; }
 };
 
 struct PrintJobOptions {

@@ -1,14 +1,16 @@
 #pragma once
 
+#include "platform/Error.h"
+
 #include <QString>
-#include <stdexcept>
 
 namespace bp::platform {
 
-// Raised by the settings store; what() is the operator-facing message (UTF-8).
-class RegistryError : public std::runtime_error {
+// Raised by the settings store; the message is the operator's.
+class RegistryError : public Error {
 public:
-    explicit RegistryError(const QString& message) : std::runtime_error(message.toStdString()) {}
+    explicit RegistryError(const QString& message) : Error(message.toStdString()) {}
+    const char* className() const noexcept override { return "RegistryError"; }
 };
 
 } // namespace bp::platform

@@ -1,17 +1,16 @@
 // What the templates make of an item: the composed texts, and how the
 // awkward ones (too long, too wide, broken, outside the code page) print.
 #include "LabelImage.h"
-#include "labels/LabelReports.h"
-#include "labels/LabelTemplates.h"
-#include "report/MemoryRowSource.h"
-#include "report/TfrxMemoView.h"
+#include "data/ItemRecord.h"
+#include "labels/LabelPipeline.h"
+#include "report/TextObject.h"
 
 #include <QFontMetricsF>
 #include <gtest/gtest.h>
 #include <map>
 
 using namespace bp;
-using report::TfrxMemoView;
+using report::TextObject;
 
 namespace {
 
@@ -22,26 +21,26 @@ const report::DeviceGeometry k203{203, 203, 0, 0};
 
 // Composes one template for one item and keeps the result at hand.
 struct Label {
-    report::MemoryRowSource row;
-    labels::LabelReports reports{&row};
-    report::TfrxReport* report;
+    report::ReportPage page;
 
     Label(const QString& name, const Fields& fields, const QLocale& locale = kEnglish) {
+        data::ItemRecord item;
         for (const auto& [field, value] : fields)
-            row.Set(field, value);
-        reports.SetLocale(locale);
-        report = reports.Find(name);
-        report->PrepareReport();
+            item.setValue(field, value);
+        page = labels::LabelPipeline(locale).compose(*labels::findTemplate(name), item);
     }
 
-    TfrxMemoView& Memo(const QString& name) const {
-        return dynamic_cast<TfrxMemoView&>(*report->PreparedPage()->FindObject(name));
-    }
-    QImage Draw(TfrxMemoView& memo) const { return test::DrawAlone(memo, *report->PreparedPage(), k203); }
+    TextObject& Memo(const QString& name) const { return dynamic_cast<TextObject&>(*page.findObject(name)); }
+    QImage Draw(const TextObject& object) const { return test::DrawAlone(object, page, k203); }
     QImage DrawWithText(const QString& object, const QString& text) const {
-        auto copy = Memo(object).Clone();
-        static_cast<TfrxMemoView&>(*copy).Memo = text;
-        return test::DrawAlone(*copy, *report->PreparedPage(), k203);
+        auto copy = Memo(object).clone();
+        static_cast<TextObject&>(*copy).text = text;
+        return test::DrawAlone(*copy, page, k203);
+    }
+    QImage DrawUncut(const TextObject& object) const {
+        auto copy = object.clone();
+        static_cast<TextObject&>(*copy).clipped = false;
+        return test::DrawAlone(*copy, page, k203);
     }
 };
 
@@ -82,7 +81,7 @@ TEST(Composition, FillsEachTextFromTheCurrentItem) {
     };
     for (const auto& c : cases) {
         const Label label(c.label, c.fields, c.locale);
-        EXPECT_EQ(label.Memo(c.object).Memo.toStdString(), c.expected) << c.label << " " << c.object;
+        EXPECT_EQ(label.Memo(c.object).text.toStdString(), c.expected) << c.label << " " << c.object;
     }
 }
 
@@ -98,7 +97,7 @@ TEST(Composition, LongDescriptionRunsOnAndIsCutOrWrapsAndIsCut) {
     };
     for (const auto& c : cases) {
         const Label label(c.label, {{"description", description}});
-        TfrxMemoView& memo = label.Memo(c.object);
+        const TextObject& memo = label.Memo(c.object);
         const QImage drawn = label.Draw(memo);
         const int lines = InkedLineCount(drawn);
         if (c.wraps)
@@ -107,16 +106,14 @@ TEST(Composition, LongDescriptionRunsOnAndIsCutOrWrapsAndIsCut) {
             EXPECT_EQ(lines, 1) << c.label;
         // The line that runs on is cut (where exactly is the geometry test's business).
         if (!c.wraps) {
-            auto copy = memo.Clone();
-            static_cast<TfrxMemoView&>(*copy).Clipped = false;
-            const QImage uncut = test::DrawAlone(*copy, *label.report->PreparedPage(), k203);
+            const QImage uncut = label.DrawUncut(memo);
             EXPECT_GT(test::InkBox(uncut).right(), test::InkBox(drawn).right() + 20) << c.label;
         }
     }
 }
 
 TEST(Composition, APriceTooWideForItsBoxShowsOnlyMvr) {
-    for (const QString& name : labels::TemplateNames()) {
+    for (const QString& name : labels::templateNames()) {
         const Label l(name, {{"list_price", 123456789012.34}});
         EXPECT_EQ(l.Draw(l.Memo("Memo3")), l.DrawWithText("Memo3", "MVR")) << name.toStdString();
     }
@@ -125,18 +122,16 @@ TEST(Composition, APriceTooWideForItsBoxShowsOnlyMvr) {
 TEST(Composition, TallPriceLinesAreCutAtTheBottomOfTheirBoxes) {
     for (const char* name : {"40 x 30", "60 x 40", "50 x 20"}) {
         const Label label(name, {{"list_price", 7.0}});
-        TfrxMemoView& memo = label.Memo("Memo3");
+        const TextObject& memo = label.Memo("Memo3");
         const QImage drawn = label.Draw(memo);
-        auto copy = memo.Clone();
-        static_cast<TfrxMemoView&>(*copy).Clipped = false;
-        const QImage uncut = test::DrawAlone(*copy, *label.report->PreparedPage(), k203);
+        const QImage uncut = label.DrawUncut(memo);
         EXPECT_GT(test::InkBox(uncut).bottom(), test::InkBox(drawn).bottom()) << name;
     }
 }
 
 TEST(Composition, ALineBreakStartsANewLineEvenWithoutWordWrap) {
     const Label label("50 x 25 - 1", {{"description", "FIRST LINE\nSECOND LINE"}});
-    ASSERT_FALSE(label.Memo("Memo1").WordWrap);
+    ASSERT_FALSE(label.Memo("Memo1").wordWrap);
     EXPECT_EQ(InkedLineCount(label.Draw(label.Memo("Memo1"))), 2);
 }
 
@@ -147,7 +142,7 @@ TEST(Composition, CharactersOutsideWindows1252PrintAsSubstitutesOnlyInAnsiObject
     EXPECT_EQ(ansi.Draw(ansi.Memo("Memo1")), ansi.DrawWithText("Memo1", substituted));
     const Label unicode("30 x 20", {{"description", text}});
     EXPECT_NE(unicode.Draw(unicode.Memo("Memo1")), unicode.DrawWithText("Memo1", substituted));
-    EXPECT_EQ(unicode.Memo("Memo1").Memo, text);
+    EXPECT_EQ(unicode.Memo("Memo1").text, text);
 }
 
 // No label font holds Thaana (Dhivehi); whatever stands for those letters, the
@@ -155,10 +150,10 @@ TEST(Composition, CharactersOutsideWindows1252PrintAsSubstitutesOnlyInAnsiObject
 TEST(Composition, TextAfterLettersNoFontHoldsStillPrints) {
     const QString dhivehi = QString::fromUtf8("\u0783\u07a8\u0780\u07a7");
     const Label label("55 x 25", {{"description", "AB " + dhivehi + " 200"}});
-    TfrxMemoView& memo = label.Memo("frxMemoView1");
+    const TextObject& memo = label.Memo("frxMemoView1");
     const QRect whole = test::InkBox(label.Draw(memo));
     const QRect head = test::InkBox(label.DrawWithText("frxMemoView1", "AB " + dhivehi));
-    const QImage paper = test::BlankPaper(*label.report->PreparedPage(), k203);
-    const QFontMetricsF font(memo.Font.DeviceFont(203), &paper);
+    const QImage paper = test::BlankPaper(label.page, k203);
+    const QFontMetricsF font(memo.font.deviceFont(203), &paper);
     EXPECT_NEAR(whole.right() - head.right(), font.horizontalAdvance(" 200"), 3);
 }

@@ -1,31 +1,32 @@
 #include "LabelImage.h"
 
-#include "report/TfrxPage.h"
+#include "report/ReportPage.h"
 #include "report/Units.h"
 
 #include <QPainter>
 
 namespace bp::test {
 
-QImage BlankPaper(const report::TfrxPreparedPage& page, const report::DeviceGeometry& device) {
-    QImage image(report::RoundToInt(page.PaperWidth * device.DpiX / 25.4),
-                 report::RoundToInt(page.PaperHeight * device.DpiY / 25.4), QImage::Format_Grayscale8);
-    image.setDotsPerMeterX(report::RoundToInt(device.DpiX / 0.0254));
-    image.setDotsPerMeterY(report::RoundToInt(device.DpiY / 0.0254));
+QImage BlankPaper(const report::ReportPage& page, const report::DeviceGeometry& device) {
+    QImage image(report::roundToInt(page.paperWidth * device.dpiX / 25.4),
+                 report::roundToInt(page.paperHeight * device.dpiY / 25.4), QImage::Format_Grayscale8);
+    image.setDotsPerMeterX(report::roundToInt(device.dpiX / 0.0254));
+    image.setDotsPerMeterY(report::roundToInt(device.dpiY / 0.0254));
     image.fill(Qt::white);
     return image;
 }
 
-QImage DrawAlone(report::TfrxView& object, const report::TfrxPreparedPage& page, const report::DeviceGeometry& device) {
+QImage DrawAlone(const report::ReportObject& object, const report::ReportPage& page,
+                 const report::DeviceGeometry& device) {
     QImage image = BlankPaper(page, device);
-    report::TfrxPreparedPage single;
-    single.PaperWidth = page.PaperWidth;
-    single.PaperHeight = page.PaperHeight;
-    single.LeftMargin = page.LeftMargin;
-    single.TopMargin = page.TopMargin;
-    single.Objects.push_back(object.Clone());
+    report::ReportPage single;
+    single.paperWidth = page.paperWidth;
+    single.paperHeight = page.paperHeight;
+    single.leftMargin = page.leftMargin;
+    single.topMargin = page.topMargin;
+    single.objects.push_back(object.clone());
     QPainter painter(&image);
-    report::DrawPreparedPage(painter, single, device);
+    report::drawPage(painter, single, device);
     return image;
 }
 

@@ -6,17 +6,18 @@
 #include <QRect>
 
 namespace bp::report {
-class TfrxView;
-struct TfrxPreparedPage;
+class ReportObject;
+class ReportPage;
 } // namespace bp::report
 
 namespace bp::test {
 
 // A white 8-bit image of the whole paper at the device's resolution.
-QImage BlankPaper(const report::TfrxPreparedPage& page, const report::DeviceGeometry& device);
+QImage BlankPaper(const report::ReportPage& page, const report::DeviceGeometry& device);
 
-// Draws one object of a prepared page alone, as the page drawing places it.
-QImage DrawAlone(report::TfrxView& object, const report::TfrxPreparedPage& page, const report::DeviceGeometry& device);
+// Draws one object of a composed page alone, as the page drawing places it.
+QImage DrawAlone(const report::ReportObject& object, const report::ReportPage& page,
+                 const report::DeviceGeometry& device);
 
 // Pixels darker than mid-grey.
 bool IsInk(const QImage& image, int x, int y);

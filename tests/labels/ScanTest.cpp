@@ -1,9 +1,8 @@
 // The labels as a till's scanner sees them: every barcode template, drawn at a
 // label printer's resolutions, read back by an independent decoder (zxing-cpp).
-#include "barcode/TfrxBarCodeView.h"
-#include "labels/LabelReports.h"
-#include "labels/LabelTemplates.h"
-#include "report/MemoryRowSource.h"
+#include "barcode/BarcodeObject.h"
+#include "data/ItemRecord.h"
+#include "labels/LabelPipeline.h"
 #include "report/PageDrawing.h"
 #include "tests/support/BarcodeDecoder.h"
 
@@ -14,35 +13,31 @@ using namespace bp;
 
 namespace {
 
-bool HasBarcode(const report::TfrxReport& label) {
-    for (const auto& object : label.Page1().Objects)
-        if (dynamic_cast<const barcode::TfrxBarCodeView*>(object.get())) return true;
+bool HasBarcode(const labels::LabelTemplate& label) {
+    for (const auto& object : label.report.page.objects)
+        if (dynamic_cast<const barcode::BarcodeObject*>(object.get())) return true;
     return false;
 }
 
-test_support::DecodedBarcode Scan(labels::LabelReports& reports, report::MemoryRowSource& row, const QString& name,
-                                  const QString& itemId, double dpi) {
-    row.Set("item_id", itemId);
-    row.Set("description", "Fresh full cream milk 1 litre, chilled");
-    row.Set("list_price", 12.5);
-    row.Set("bar_code", "4006381333931"); // the symbol shows the item id, not this
-    report::TfrxReport& label = *reports.Find(name);
-    label.PrepareReport();
-    const QImage image = report::RenderPageImage(*label.PreparedPage(), dpi, QImage::Format_Grayscale8);
+test_support::DecodedBarcode Scan(const QString& name, const QString& itemId, double dpi) {
+    data::ItemRecord item;
+    item.setValue(u"item_id", itemId);
+    item.setValue(u"description", QString("Fresh full cream milk 1 litre, chilled"));
+    item.setValue(u"list_price", 12.5);
+    item.setValue(u"bar_code", QString("4006381333931")); // the symbol shows the item id, not this
+    const report::ReportPage page = labels::LabelPipeline().compose(*labels::findTemplate(name), item);
+    const QImage image = report::renderPageImage(page, dpi, QImage::Format_Grayscale8);
     return test_support::decodeLinear(image.constBits(), image.width(), image.height(), image.bytesPerLine());
 }
 
-bool ScansAs(labels::LabelReports& reports, report::MemoryRowSource& row, const QString& name, const QString& itemId,
-             double dpi) {
-    const test_support::DecodedBarcode d = Scan(reports, row, name, itemId, dpi);
+bool ScansAs(const QString& name, const QString& itemId, double dpi) {
+    const test_support::DecodedBarcode d = Scan(name, itemId, dpi);
     return d.found && d.symbologyIdentifier == "]C1" && d.bytes == itemId.toStdString();
 }
 
 } // namespace
 
 TEST(LabelScan, EveryBarcodeTemplateScansAsTheItemIdAtPrinterResolutions) {
-    report::MemoryRowSource row;
-    labels::LabelReports reports(&row);
     // At 203 dpi a module of the narrow (24.10 mm) boxes is about 2.1 dots for
     // the sample text and shrinks as the id grows: longer ids scan there only
     // from 300 dpi up (see the next test for the limits).
@@ -54,15 +49,15 @@ TEST(LabelScan, EveryBarcodeTemplateScansAsTheItemIdAtPrinterResolutions) {
         {"MIL-000123", true}, {"4006381333931", false}, {"ITEM00042", false}, {"SKU-24-17", false},
     };
     int templates = 0;
-    for (const QString& name : labels::TemplateNames()) {
-        report::TfrxReport& label = *reports.Find(name);
+    for (const labels::LabelTemplate& label : labels::labelTemplates()) {
         if (!HasBarcode(label)) continue;
+        const QString& name = label.name;
         ++templates;
-        const bool narrow = label.Page1().FindObject("BarCode1")->Width < 100;
+        const bool narrow = label.report.page.findObject("BarCode1")->width < 100;
         for (double dpi : {203.0, 300.0, 600.0})
             for (const auto& id : ids)
                 if (dpi > 203 || !narrow || id.narrowAt203) {
-                    EXPECT_TRUE(ScansAs(reports, row, name, id.id, dpi))
+                    EXPECT_TRUE(ScansAs(name, id.id, dpi))
                         << name.toStdString() << " at " << dpi << " dpi: " << id.id;
                 }
     }
@@ -73,8 +68,6 @@ TEST(LabelScan, EveryBarcodeTemplateScansAsTheItemIdAtPrinterResolutions) {
 // narrow boxes give a module fewer dots. Digits pack two to a symbol character;
 // letters take one each.
 TEST(LabelScan, LongestItemIdThatStillScansAt203Dpi) {
-    report::MemoryRowSource row;
-    labels::LabelReports reports(&row);
     const QString digits = "40063813339314006381333931400638";
     const QString mixed = "ITEM-A1B2C3D4E5F6G7H8J9K0L1M2N3P4";
     // The longest prefix of each kind that scans, with every shorter one, as
@@ -91,7 +84,7 @@ TEST(LabelScan, LongestItemIdThatStillScansAt203Dpi) {
         const QString* sources[2] = {&digits, &mixed};
         for (int k = 0; k < 2; ++k)
             for (int length = 1; length <= 32; ++length) {
-                if (!ScansAs(reports, row, e.name, sources[k]->left(length), 203)) break;
+                if (!ScansAs(e.name, sources[k]->left(length), 203)) break;
                 longest[k] = length;
             }
         std::cout << e.name << ": digits " << longest[0] << ", letters and digits " << longest[1] << '\n';

@@ -1,6 +1,6 @@
 #include "report/Alignment.h"
 
-#include "report/TfrxView.h"
+#include "report/ReportObject.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -10,20 +10,20 @@ using namespace bp::report;
 
 namespace {
 
-class Box : public TfrxView {
+class Box : public ReportObject {
 public:
-    Box(TfrxAlign align, double left, double top, double width, double height) {
-        Align = align;
-        Left = left;
-        Top = top;
-        Width = width;
-        Height = height;
+    Box(ObjectAlign align, double left, double top, double width, double height) {
+        this->align = align;
+        this->left = left;
+        this->top = top;
+        this->width = width;
+        this->height = height;
     }
-    std::unique_ptr<TfrxView> Clone() const override { return std::make_unique<Box>(*this); }
+    std::unique_ptr<ReportObject> clone() const override { return std::make_unique<Box>(*this); }
 };
 
 struct Placed {
-    TfrxAlign align;
+    ObjectAlign align;
     double left, top, width, height;
     double expectedLeft;
 };
@@ -31,7 +31,7 @@ struct Placed {
 } // namespace
 
 TEST(Alignment, SettlesLeftThenRightThenCentredObjects) {
-    constexpr auto N = TfrxAlign::baNone, L = TfrxAlign::baLeft, R = TfrxAlign::baRight, C = TfrxAlign::baCenter;
+    constexpr auto N = ObjectAlign::None, L = ObjectAlign::Left, R = ObjectAlign::Right, C = ObjectAlign::Center;
     const double W = 100;
     const struct {
         const char* what;
@@ -55,16 +55,16 @@ TEST(Alignment, SettlesLeftThenRightThenCentredObjects) {
     };
     for (const auto& c : cases) {
         std::vector<std::unique_ptr<Box>> owned;
-        std::vector<TfrxView*> views;
+        std::vector<ReportObject*> objects;
         for (const Placed& p : c.objects) {
             owned.push_back(std::make_unique<Box>(p.align, p.left, p.top, p.width, p.height));
-            views.push_back(owned.back().get());
+            objects.push_back(owned.back().get());
         }
-        AlignObjects(views, W);
+        alignObjects(objects, W);
         for (size_t i = 0; i < c.objects.size(); ++i) {
-            EXPECT_DOUBLE_EQ(views[i]->Left, c.objects[i].expectedLeft) << c.what << ", object " << i;
-            EXPECT_EQ(views[i]->Top, c.objects[i].top) << c.what;
-            EXPECT_EQ(views[i]->Width, c.objects[i].width) << c.what;
+            EXPECT_DOUBLE_EQ(objects[i]->left, c.objects[i].expectedLeft) << c.what << ", object " << i;
+            EXPECT_EQ(objects[i]->top, c.objects[i].top) << c.what;
+            EXPECT_EQ(objects[i]->width, c.objects[i].width) << c.what;
         }
     }
 }

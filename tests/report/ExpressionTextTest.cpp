@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-using bp::report::SubstituteExpressions;
+using bp::report::substituteExpressions;
 
 TEST(ExpressionText, ReplacesBracketedExpressionsAndKeepsTheRest) {
     // Each expression is shown as {expression} so the test sees exactly what was cut out.
@@ -22,5 +22,5 @@ TEST(ExpressionText, ReplacesBracketedExpressionsAndKeepsTheRest) {
         {"[]", "{}"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(SubstituteExpressions(QString::fromUtf8(c.text), show).toStdString(), c.expected) << c.text;
+        EXPECT_EQ(substituteExpressions(QString::fromUtf8(c.text), show).toStdString(), c.expected) << c.text;
 }

@@ -6,11 +6,11 @@ using namespace bp::report;
 
 // The project installs fonts-liberation: the labels' fonts must resolve to it.
 TEST(LabelFonts, ArialAndArialNarrowResolveToMetricCompatibleFonts) {
-    const QList<LabelFontCheck> checks = CheckLabelFonts();
+    const QList<LabelFontCheck> checks = checkLabelFonts();
     ASSERT_EQ(checks.size(), 2);
     for (const LabelFontCheck& c : checks)
-        EXPECT_TRUE(c.Ok) << c.Requested.toStdString() << " drawn by " << c.Actual.toStdString();
-    EXPECT_TRUE(LabelFontWarnings().isEmpty());
-    EXPECT_EQ(LabelFontFamily("Arial Narrow"), "Liberation Sans Narrow");
-    EXPECT_EQ(LabelFontFamily("Tahoma"), "Tahoma"); // others are left to the system
+        EXPECT_TRUE(c.ok) << c.requested.toStdString() << " drawn by " << c.actual.toStdString();
+    EXPECT_TRUE(labelFontWarnings().isEmpty());
+    EXPECT_EQ(labelFontFamily("Arial Narrow"), "Liberation Sans Narrow");
+    EXPECT_EQ(labelFontFamily("Tahoma"), "Tahoma"); // others are left to the system
 }

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-using bp::report::BreakLines;
+using bp::report::breakLines;
 
 // Every character is one unit wide, so the expected breaks are plain to see.
 TEST(TextLayout, BreaksAtLineBreaksThenAtSpacesThenBetweenCharacters) {
@@ -27,11 +27,11 @@ TEST(TextLayout, BreaksAtLineBreaksThenAtSpacesThenBetweenCharacters) {
         {"", true, 10, {""}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(BreakLines(QString::fromUtf8(c.text), c.wrap, c.width, measure), c.lines) << c.text;
+        EXPECT_EQ(breakLines(QString::fromUtf8(c.text), c.wrap, c.width, measure), c.lines) << c.text;
 }
 
 TEST(TextLayout, NeverSplitsASurrogatePair) {
     const auto measure = [](const QString& s) { return double(s.size()); };
     const QString clef = QString::fromUtf8("\xF0\x9D\x84\x9E"); // one character, two UTF-16 units
-    EXPECT_EQ(BreakLines(clef + clef, true, 1, measure), QStringList({clef, clef}));
+    EXPECT_EQ(breakLines(clef + clef, true, 1, measure), QStringList({clef, clef}));
 }

@@ -1,0 +1,13 @@
+#include "app/WindowFonts.h"
+
+namespace bp::app {
+
+QFont windowFont() {
+    QFont font;
+    font.setFamilies({QStringLiteral("Segoe UI"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(12);
+    return font;
+}
+
+} // namespace bp::app

@@ -1,0 +1,63 @@
+#include "labels/LabelPipeline.h"
+
+#include "data/ItemRecord.h"
+#include "labels/ItemRows.h"
+#include "labels/PdfLabelWriter.h"
+#include "labels/PrinterOutput.h"
+#include "platform/Error.h"
+#include "platform/print/Printers.h"
+#include "report/PageDrawing.h"
+#include "report/ReportData.h"
+#include "report/Units.h"
+
+#include <QFileInfo>
+#include <QImageWriter>
+
+namespace bp::labels {
+
+report::ReportPage LabelPipeline::compose(const LabelTemplate& label, const data::ItemRecord& item) const {
+    const ItemRows rows(item);
+    report::ReportData data(locale_);
+    data.addDataset(kItemDataset, rows);
+    return label.report.compose(data);
+}
+
+void LabelPipeline::printWithDialog(const LabelTemplate& label, const report::ReportPage& page,
+                                    const QString& printerLine) {
+    PrintPresets presets;
+    if (label.printer == PrinterChoice::PrinterLine) presets.printerName = printerLine;
+    printer_.print(page, label.report.name, presets);
+}
+
+QString LabelPipeline::printDirect(const LabelTemplate& label, const report::ReportPage& page, const QString& printer,
+                                   int copies) {
+    const QStringList installed = platform::installedPrinters();
+    if (installed.isEmpty()) throw Error("No printers installed on your system");
+    QString chosen;
+    if (printer.isEmpty()) {
+        chosen = printer_.currentPrinter();
+    } else {
+        const std::optional<QString> named = findPrinter(installed, printer);
+        if (!named) throw PrinterNotValid();
+        chosen = *named;
+    }
+    PrintRun run;
+    run.title = label.report.name;
+    run.copies = copies;
+    const int job = printPage(page, chosen, run);
+    return chosen.section(u'/', 0, 0) + u'-' + QString::number(job);
+}
+
+void LabelPipeline::render(const report::ReportPage& page, const QString& path, double dpi) {
+    if (QFileInfo(path).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0) {
+        PdfLabelWriter pdf(path, report::roundToInt(dpi));
+        pdf.addPage(page);
+        pdf.finish();
+        return;
+    }
+    QImageWriter writer(path, "png");
+    if (!writer.write(report::renderPageImage(page, dpi)))
+        throw Error(QStringLiteral("cannot write %1: %2").arg(path, writer.errorString()).toStdString());
+}
+
+} // namespace bp::labels

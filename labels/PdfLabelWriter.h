@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QBuffer>
+#include <QPainter>
+#include <QString>
+#include <memory>
+
+class QPdfWriter;
+
+namespace bp::report {
+class ReportPage;
+}
+
+namespace bp::labels {
+
+// Writes composed labels into one PDF file as vector drawings, each page
+// exactly the paper size of the first label added (the writer's whole-point
+// page boxes are narrowed to the exact paper).
+class PdfLabelWriter {
+public:
+    // `resolution`: device dots per inch the pages are drawn at.
+    explicit PdfLabelWriter(QString path, int resolution = 1200);
+    ~PdfLabelWriter();
+    PdfLabelWriter(const PdfLabelWriter&) = delete;
+    PdfLabelWriter& operator=(const PdfLabelWriter&) = delete;
+
+    void addPage(const report::ReportPage& page);
+
+    // Finishes the document and writes the file; throws when it cannot.
+    void finish();
+
+private:
+    QString path_;
+    int resolution_;
+    QBuffer buffer_;
+    std::unique_ptr<QPdfWriter> writer_;
+    QPainter painter_;
+    double paperWidthMm_ = 0;
+    double paperHeightMm_ = 0;
+};
+
+} // namespace bp::labels

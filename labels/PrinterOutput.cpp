@@ -1,0 +1,98 @@
+#include "labels/PrinterOutput.h"
+
+#include "platform/print/PdfPageBox.h"
+#include "platform/print/PrintJob.h"
+#include "platform/print/Printers.h"
+#include "report/PageDrawing.h"
+#include "report/ReportPage.h"
+#include "report/Units.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+
+namespace bp::labels {
+namespace {
+
+using report::kMmPerInch;
+using report::roundToInt;
+
+// A printer whose driver names no resolution is drawn for at this one.
+constexpr int kFallbackDpi = 300;
+
+// The page's device geometry on the printer.
+//
+// The drawing origin of a page handed to the printing system is the paper's own
+// top-left corner: the whole page is the label (full page, no margins of ours),
+// and the printer's driver lays that page onto the paper, leaving out what
+// falls into its unprintable border. Where a printer device context puts its
+// origin at the corner of the printable area instead, the drawing has to step
+// back by that offset; here the offset between paper corner and drawing origin
+// is zero on every printer, so the unprintable borders B and T are 0 mm and the
+// label's objects land exactly where the template puts them on the paper.
+report::DeviceGeometry fullPageGeometry(QSize dpi) {
+    return {double(dpi.width()), double(dpi.height()), 0, 0};
+}
+
+} // namespace
+
+QImage printerDots(const report::ReportPage& page, QSize dpi) {
+    if (dpi.isEmpty()) dpi = QSize(kFallbackDpi, kFallbackDpi);
+    QImage image(roundToInt(page.paperWidth * dpi.width() / kMmPerInch),
+                 roundToInt(page.paperHeight * dpi.height() / kMmPerInch), QImage::Format_Grayscale8);
+    if (image.isNull()) throw PrinterNotValid();
+    image.setDotsPerMeterX(roundToInt(dpi.width() / kMmPerInch * 1000));
+    image.setDotsPerMeterY(roundToInt(dpi.height() / kMmPerInch * 1000));
+    image.fill(Qt::white);
+    {
+        QPainter painter;
+        if (!painter.begin(&image)) throw PrinterNotValid();
+        report::drawPage(painter, page, fullPageGeometry(dpi));
+    }
+    // A dot is black where the drawing covers more than half of it.
+    return image.convertToFormat(QImage::Format_Mono, Qt::MonoOnly | Qt::ThresholdDither);
+}
+
+QByteArray printerDocument(const report::ReportPage& page, QSize dpi) {
+    if (dpi.isEmpty()) dpi = QSize(kFallbackDpi, kFallbackDpi);
+    const QImage dots = printerDots(page, dpi);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setCreator(QStringLiteral("Barcode Printer"));
+        writer.setResolution(dpi.width());
+        writer.setPageSize(QPageSize(QSizeF(page.paperWidth, page.paperHeight), QPageSize::Millimeter, QString(),
+                                     QPageSize::ExactMatch));
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        QPainter painter;
+        if (!painter.begin(&writer)) throw PrinterNotValid();
+        // The writer counts in dots across; rows of another height are scaled to theirs.
+        if (dpi.height() != dpi.width()) painter.scale(1.0, double(dpi.width()) / dpi.height());
+        painter.drawImage(QPoint(0, 0), dots);
+    }
+    QByteArray pdf = buffer.data();
+    platform::fixPdfMediaBoxes(pdf, report::mmToPoints(page.paperWidth), report::mmToPoints(page.paperHeight));
+    return pdf;
+}
+
+int printPage(const report::ReportPage& page, const QString& printer, const PrintRun& run) {
+    // One page: the range either holds it or holds nothing.
+    const bool pageInRange = run.fromPage <= 1 && (run.toPage == 0 || run.toPage >= 1);
+    // Asking the printer for its resolution also tells whether it is (still) installed.
+    const std::optional<QSize> dpi = platform::printerResolution(printer);
+    if (!dpi) throw PrinterNotValid();
+    if (!pageInRange) return 0;
+
+    const QByteArray pdf = printerDocument(page, *dpi);
+    platform::PrintJobOptions options;
+    options.title = run.title;
+    options.copies = run.copies;
+    options.collate = run.collate;
+    options.pageSize = platform::customPageSize(page.paperWidth, page.paperHeight);
+    return platform::submitPdf(printer, pdf, options);
+}
+
+} // namespace bp::labels

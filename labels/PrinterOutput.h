@@ -1,0 +1,56 @@
+#pragma once
+
+#include "platform/Error.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+namespace bp::report {
+class ReportPage;
+}
+
+namespace bp::labels {
+
+// The printer to print on cannot be used: it is not (or no longer) installed,
+// or nothing can be drawn for it.
+class PrinterNotValid : public Error {
+public:
+    PrinterNotValid() : Error("Printer selected is not valid") {}
+    const char* className() const noexcept override { return "PrinterNotValid"; }
+};
+
+// What one print asks of the printer beyond the page itself.
+struct PrintRun {
+    QString title; // the job's name in the printer's queue
+    int copies = 1;
+    bool collate = true;
+    int fromPage = 0; // 0: all pages
+    int toPage = 0;
+};
+
+// The label as the printer prints it: the whole paper drawn at the printer's
+// resolution (dots per inch across and down), one bit a dot, black where the
+// drawing covers more than half of a dot.
+//
+// The printer gets dots rather than shapes because the drivers that turn shapes
+// into dots blacken every dot a shape touches: each bar of a barcode comes out
+// up to a dot wider and each space a dot narrower, which at two or three dots
+// a module is enough to make a GS1-128 symbol unreadable. Drawn here, the
+// bars keep their widths to the dot, as the label's own drawing places them.
+QImage printerDots(const report::ReportPage& page, QSize dpi);
+
+// The page as the printer gets it: a PDF page of the label's exact paper size
+// holding its dots at the printer's resolution, one image dot on one printer dot.
+QByteArray printerDocument(const report::ReportPage& page, QSize dpi);
+
+// Prints the page on `printer` on paper of the label's own size, full page, at
+// the printer's resolution, with the run's copies and collation. Returns the
+// printing system's job id once the job is handed over, or 0 when the page
+// range holds no page (nothing is printed). Throws PrinterNotValid when the
+// printer cannot be used, and platform::PrintJobError when the printing system
+// refuses the job.
+int printPage(const report::ReportPage& page, const QString& printer, const PrintRun& run);
+
+} // namespace bp::labels
