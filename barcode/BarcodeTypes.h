@@ -20,10 +20,4 @@ enum TfrxBarcodeType : std::uint8_t {
     bcDeutsche_Post_Leitcode = 32,
 };
 
-// How the optional check digit of the data is computed.
-enum TfrxCheckSumMethod : std::uint8_t {
-    csmNone,
-    csmModulo10,
-};
-
 } // namespace bp::barcode

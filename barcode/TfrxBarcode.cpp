@@ -21,7 +21,7 @@ std::string TfrxBarcode::MakeData() {
 }
 
 std::string TfrxBarcode::Code_128() const {
-    return barcode::Code_128(Text, Checksum, CheckSumMethod).pattern;
+    return encodeGs1128(Text, Checksum).pattern;
 }
 
 void TfrxBarcode::MakeModules() {

@@ -42,15 +42,14 @@ public:
     TColor Color = clWhite;    // colour of the spaces
     TColor ColorBar = clBlack; // colour of the bars
     bool Checksum = false;     // append a modulo-10 check digit to the data
-    TfrxCheckSumMethod CheckSumMethod = csmModulo10;
-    std::int32_t Height = 0; // bar length in units; a working value of one draw
-    std::int32_t Left = 0;   // origin of the bars; a working value of one draw
-    std::int32_t Modul = 1;  // units per width class 1
-    double Ratio = 2.0;      // wide-to-narrow ratio
-    std::string Text;        // 8-bit text in the system code page
-    std::string TextSup;     // supplement text (add-on symbologies only)
-    std::int32_t Top = 0;    // origin of the bars; a working value of one draw
-    TModules modules{};      // filled by MakeModules
+    std::int32_t Height = 0;   // bar length in units; a working value of one draw
+    std::int32_t Left = 0;     // origin of the bars; a working value of one draw
+    std::int32_t Modul = 1;    // units per width class 1
+    double Ratio = 2.0;        // wide-to-narrow ratio
+    std::string Text;          // 8-bit text in the system code page
+    std::string TextSup;       // supplement text (add-on symbologies only)
+    std::int32_t Top = 0;      // origin of the bars; a working value of one draw
+    TModules modules{};        // filled by MakeModules
     bool AddChecksumWhenEmpty = false;
 
     TfrxBarcodeType Typ() const { return typ_; }
@@ -60,7 +59,7 @@ public:
     // The module pattern of Text. Fills modules first. Throws BarcodeError for a text that cannot be
     // encoded and for any symbology but bcCodeEAN128.
     std::string MakeData();
-    // The GS1-128 pattern of Text with the current Checksum and CheckSumMethod.
+    // The GS1-128 pattern of Text with the current Checksum.
     std::string Code_128() const;
     // modules := Modul, Round(Modul * Ratio), that * 3 div 2, that * 2 (Ratio clamped for other symbologies).
     void MakeModules();

@@ -115,7 +115,7 @@ void BM_EncodeOnly(benchmark::State& state) {
     const std::string text = kItemId.toStdString();
     barcode::Code128Symbol symbol;
     for (auto _ : state) {
-        barcode::Code_128(text, false, barcode::csmModulo10, symbol);
+        barcode::encodeGs1128(text, false, symbol);
         benchmark::DoNotOptimize(symbol.pattern.data());
     }
 }

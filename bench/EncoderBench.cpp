@@ -25,14 +25,14 @@ const std::string kItemId = "CV-000123456789-BLUE-XL-20240517";
 void oursReusingStorage(benchmark::State& state, const std::string& text) {
     Code128Symbol symbol;
     for (auto _ : state) {
-        Code_128(text, false, csmModulo10, symbol);
+        encodeGs1128(text, false, symbol);
         benchmark::DoNotOptimize(symbol.pattern.data());
     }
 }
 
 void oursFreshResult(benchmark::State& state, const std::string& text) {
     for (auto _ : state) {
-        Code128Symbol symbol = Code_128(text, false, csmModulo10);
+        Code128Symbol symbol = encodeGs1128(text);
         benchmark::DoNotOptimize(symbol.pattern.data());
     }
 }

@@ -76,7 +76,8 @@ int runEncode(const CommandContext& ctx) {
     }
 
     try {
-        const barcode::Code128Symbol symbol = barcode::Code_128(engine.Text, engine.Checksum, engine.CheckSumMethod);
+        // The symbol first: a text that cannot be encoded is reported before a ratio that cannot be drawn.
+        const barcode::Code128Symbol symbol = barcode::encodeGs1128(engine.Text, engine.Checksum);
         const int modules = engine.GetWidth() - 2; // without the blank unit at each end
         ctx.out << "values:";
         for (const std::uint8_t v : symbol.values)

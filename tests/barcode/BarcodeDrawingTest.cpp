@@ -68,7 +68,7 @@ TEST(BarcodeDrawing, WideBarRatioSetsTheWidthOfEachWidthClass) {
         int classes[4]; // units of width classes 1 to 4
     };
     const Case cases[] = {{2.0, {1, 2, 3, 4}}, {2.5, {1, 2, 3, 4}}, {3.0, {1, 3, 4, 6}}, {1.4, {1, 1, 1, 2}}};
-    const std::string pattern = Code_128("12345678", false, csmModulo10).pattern;
+    const std::string pattern = encodeGs1128("12345678").pattern;
     constexpr int kPixelsPerUnit = 4;
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "ratio " << c.ratio);

@@ -38,7 +38,6 @@ TEST(TfrxBarcode, StartsWithTheCreationDefaults) {
     EXPECT_EQ(engine.ColorBar, 0u);
     EXPECT_EQ(engine.Angle, 0.0);
     EXPECT_FALSE(engine.Checksum);
-    EXPECT_EQ(engine.CheckSumMethod, csmModulo10);
     EXPECT_TRUE(engine.Text.empty());
     EXPECT_EQ(static_cast<int>(bcCodeEAN128), 23);
 }
