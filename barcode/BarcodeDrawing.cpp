@@ -1,6 +1,7 @@
 #include "barcode/BarcodeDrawing.h"
 
 #include "barcode/PlaneGeometry.h"
+#include "barcode/Rounding.h"
 
 #include <QPainter>
 #include <QPolygonF>
@@ -11,11 +12,6 @@
 
 namespace bp::barcode {
 namespace {
-
-int RoundToInt(double x) {
-    // Round to the nearest integer, ties to the even neighbour.
-    return static_cast<int>(std::nearbyint(x));
-}
 
 // Length of one element and where it stands, as y coordinates of its two ends before rotation.
 struct Span {
@@ -33,13 +29,13 @@ Span BarSpan(TfrxBarLineType type, int h) {
         return {h, h - len};
     }
     case TfrxBarLineType::black_track: {
-        const int len = RoundToInt(h / 3.0); // centred between top and bottom
+        const int len = roundToInt(h / 3.0); // centred between top and bottom
         return {h - len, h - 2 * len};
     }
     case TfrxBarLineType::black_ascend:
-        return {0, RoundToInt(h * 2 / 3.0)}; // hanging from the top edge
+        return {0, roundToInt(h * 2 / 3.0)}; // hanging from the top edge
     case TfrxBarLineType::black_descend: {
-        const int len = RoundToInt(h * 2 / 3.0); // standing on the bottom edge
+        const int len = roundToInt(h * 2 / 3.0); // standing on the bottom edge
         return {h, h - len};
     }
     }
@@ -90,11 +86,11 @@ TfrxBarcodePlacement PlaceBarcode(TfrxBarcode& engine, int barWidth, const QRect
     if (!IsVerticalAngle(engine.Angle)) {
         p.Scale = static_cast<double>(ARect.width()) / barWidth;
         p.PW = barWidth;
-        p.PH = p.Scale > 0 ? RoundToInt(ARect.height() / p.Scale) : 0;
+        p.PH = p.Scale > 0 ? roundToInt(ARect.height() / p.Scale) : 0;
         engine.Height = p.PH;
     } else {
         p.Scale = static_cast<double>(ARect.height()) / barWidth;
-        p.PW = p.Scale > 0 ? RoundToInt(ARect.width() / p.Scale) : 0;
+        p.PW = p.Scale > 0 ? roundToInt(ARect.width() / p.Scale) : 0;
         p.PH = barWidth;
         engine.Height = p.PW;
     }
@@ -140,9 +136,9 @@ void DoLines(TfrxBarcode& engine, std::string_view data, QPainter& Canvas, int x
     const int barWidth = PatternWidth(engine, data);
     const int h = engine.Height;
 
-    TPoint origin{engine.Left, engine.Top};
-    origin = Translate2D(origin, Rotate2D({xadd, 0}, cosA, sinA));
-    origin = TranslateQuad2D(angle, origin, {barWidth, h});
+    IntPoint origin{engine.Left, engine.Top};
+    origin = origin + rotated({xadd, 0}, cosA, sinA);
+    origin = origin + quadrantOffset(angle, {barWidth, h});
 
     const QColor barColor = ToQColor(engine.ColorBar);
     const QColor spaceColor = ToQColor(engine.Color);
@@ -167,11 +163,11 @@ void DoLines(TfrxBarcode& engine, std::string_view data, QPainter& Canvas, int x
         const QColor& color = space ? spaceColor : barColor;
         if (color.isValid()) {
             const Span span = BarSpan(props.lineType, h);
-            const TPoint corners[4] = {
-                Translate2D(Rotate2D({x, span.y0}, cosA, sinA), origin),
-                Translate2D(Rotate2D({x, span.y1}, cosA, sinA), origin),
-                Translate2D(Rotate2D({x + w - 1, span.y1}, cosA, sinA), origin),
-                Translate2D(Rotate2D({x + w - 1, span.y0}, cosA, sinA), origin),
+            const IntPoint corners[4] = {
+                rotated({x, span.y0}, cosA, sinA) + origin,
+                rotated({x, span.y1}, cosA, sinA) + origin,
+                rotated({x + w - 1, span.y1}, cosA, sinA) + origin,
+                rotated({x + w - 1, span.y0}, cosA, sinA) + origin,
             };
             const bool upright = corners[0].x == corners[1].x || corners[0].y == corners[1].y;
             if (upright) {
@@ -197,7 +193,7 @@ void DoLines(TfrxBarcode& engine, std::string_view data, QPainter& Canvas, int x
                 }
                 // Any other angle: the polygon itself, its one-unit outline centred on the cells.
                 QPolygonF polygon;
-                for (const TPoint& corner : corners)
+                for (const IntPoint& corner : corners)
                     polygon << QPointF(corner.x + 0.5, corner.y + 0.5);
                 Canvas.setPen(QPen(color, 1.0, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
                 Canvas.setBrush(color);

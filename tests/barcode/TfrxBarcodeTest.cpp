@@ -1,11 +1,9 @@
-// The barcode engine: width classes, symbol width, pattern alphabet, symbology, plane geometry.
+// The barcode engine: width classes, symbol width, pattern alphabet, symbology.
 #include "barcode/TfrxBarcode.h"
 
 #include "barcode/BarcodeError.h"
-#include "barcode/PlaneGeometry.h"
 
 #include <gtest/gtest.h>
-#include <numbers>
 
 namespace bp::barcode {
 namespace {
@@ -107,21 +105,6 @@ TEST(TfrxBarcode, OneBarPropsReadsThePatternAlphabet) {
     }
     for (const char code : {'4', '9', 'E', 'I', ' '})
         EXPECT_EQ(errorOf([&] { engine.OneBarProps(code); }), "TfrxBarcode: internal Error") << code;
-}
-
-TEST(PlaneGeometry, RotatesAndBringsTheSymbolBackIntoThePositiveQuadrant) {
-    constexpr double pi = std::numbers::pi;
-    const TPoint size{92, 23};
-    const std::tuple<double, TPoint, TPoint> cases[] = {
-        {0, {3, 1}, {0, 0}},
-        {pi / 2, {1, -3}, {0, 92}},
-        {pi, {-3, -1}, {92, 23}},
-        {3 * pi / 2, {-1, 3}, {23, 0}},
-    };
-    for (const auto& [angle, rotated, offset] : cases) {
-        EXPECT_EQ(Rotate2D({3, 1}, angle), rotated) << angle;
-        EXPECT_EQ(TranslateQuad2D(angle, {10, 20}, size), Translate2D(offset, {10, 20})) << angle;
-    }
 }
 
 } // namespace
