@@ -38,7 +38,7 @@ void TfrxBarCodeView::SetText(const QString& text) {
     MeasureOnSet();
 }
 
-void TfrxBarCodeView::SetBarType(TfrxBarcodeType type) {
+void TfrxBarCodeView::SetBarType(BarcodeType type) {
     barType_ = type;
     MeasureOnSet();
 }
@@ -50,11 +50,11 @@ void TfrxBarCodeView::MeasureOnSet() {
 }
 
 QColor TfrxBarCodeView::ColorBar() const {
-    return ToQColor(barcode_.ColorBar);
+    return toQColor(barcode_.barColor);
 }
 
 void TfrxBarCodeView::SetColorBar(const QColor& color) {
-    barcode_.ColorBar = ToTColor(color);
+    barcode_.barColor = toRgb(color);
 }
 
 void TfrxBarCodeView::GetData() {
@@ -67,42 +67,42 @@ void TfrxBarCodeView::GetData() {
     }
 }
 
-TfrxBarCodeView::DigitRoom TfrxBarCodeView::Measure() {
+TfrxBarCodeView::Measured TfrxBarCodeView::Measure() {
     // The engine takes the object's settings afresh every time.
-    barcode_.Angle = Rotation;
-    barcode_.Checksum = CalcCheckSum;
-    barcode_.SetTyp(barType_);
-    barcode_.Ratio = WideBarRatio;
-    barcode_.AddChecksumWhenEmpty = DigitsAutoFillMode == TfrxDigitsAutoFillMode::dafmRightChecksum;
+    barcode_.angle = Rotation;
+    barcode_.checkDigit = CalcCheckSum;
+    barcode_.type = barType_;
+    barcode_.wideBarRatio = WideBarRatio;
 
     // Spaces take white, or the object's own plain fill colour; over a gradient or glass fill they
     // are left unpainted so that the fill shows through.
-    barcode_.Color = clWhite;
+    barcode_.spaceColor = kWhite;
     if (FillType != report::TfrxFillType::ftBrush)
-        barcode_.Color = clNone;
+        barcode_.spaceColor = std::nullopt;
     else if (HasFill())
-        barcode_.Color = ToTColor(Color);
+        barcode_.spaceColor = toRgb(Color);
 
-    const bool vertical = IsVerticalAngle(Rotation);
+    const bool vertical = isVerticalAngle(Rotation);
     double& length = vertical ? Height : Width;
     const double oldLength = length;
 
     // A character the code page lacks becomes DEL, which no code set holds, so the value is refused
     // instead of printing the symbol of a stand-in character such as "?" (another value).
-    barcode_.Text = platform::toAnsi(text_, kNoCodeSetCharacter);
-    barcode_.TextSup = platform::toAnsi(TextSup);
+    barcode_.text = platform::toAnsi(text_, kNoCodeSetCharacter);
     errorText_.clear();
 
     if (Zoom < 0.0001) Zoom = 1;
 
-    // Room for the human-readable digits that EAN and UPC symbols put beside the bars.
-    DigitRoom room;
-    if (barType_ == bcCodeEAN13 || barType_ == bcCodeUPC_A) room.before = 8;
-    if (barType_ == bcCodeUPC_A || barType_ == bcCodeUPC_E0 || barType_ == bcCodeUPC_E1) room.after = 9;
+    // Room for human-readable digits beside the bars; none of the symbologies here has any.
+    Measured measured;
+    DigitRoom& room = measured.room;
     if (Rotation == 180 || Rotation == 270) std::swap(room.before, room.after);
 
     try {
-        const int w = barcode_.GetWidth() + room.before + room.after;
+        // The widths first: a ratio that cannot be drawn is the first thing to report.
+        const ModuleWidths widths = barcode_.moduleWidths();
+        measured.pattern = barcode_.modulePattern();
+        const int w = BarcodeEngine::symbolWidth(measured.pattern, widths) + room.before + room.after;
         if (AutoSize)
             length = w * Zoom;
         else
@@ -118,13 +118,13 @@ TfrxBarCodeView::DigitRoom TfrxBarCodeView::Measure() {
         position += oldLength - length;
     else if (HAlign == TfrxHAlign::haCenter)
         position += (oldLength - length) / 2;
-    return room;
+    return measured;
 }
 
 void TfrxBarCodeView::Draw(QPainter& Canvas, double ScaleX, double ScaleY, double OffsetX, double OffsetY) {
-    DigitRoom room;
+    Measured measured;
     try {
-        room = Measure();
+        measured = Measure();
     } catch (const std::exception& e) {
         // Only the guarded step is expected to fail, but whatever fails, the label still prints.
         errorText_ = MessageOf(e);
@@ -134,7 +134,8 @@ void TfrxBarCodeView::Draw(QPainter& Canvas, double ScaleX, double ScaleY, doubl
     DrawBackground(Canvas, box);
 
     if (errorText_.isEmpty()) {
-        const bool vertical = IsVerticalAngle(Rotation);
+        const DigitRoom& room = measured.room;
+        const bool vertical = isVerticalAngle(Rotation);
         QRect aRect;
         if (!vertical) {
             const int before = RoundToInt(room.before * ScaleX * Zoom);
@@ -146,9 +147,9 @@ void TfrxBarCodeView::Draw(QPainter& Canvas, double ScaleX, double ScaleY, doubl
             aRect = QRect(QPoint(box.X0, box.Y0 + before), QPoint(box.X1 - 1, box.Y1 - after - 1));
         }
         try {
-            DrawBarcode(barcode_, Canvas, aRect, ShowText, 1, 1, false);
+            drawBarcode(barcode_, measured.pattern, Canvas, aRect);
             if (TestLine)
-                DrawTestLine(barcode_, Canvas, QRect(QPoint(box.X0, box.Y0), QPoint(box.X1 - 1, box.Y1 - 1)),
+                drawTestLine(barcode_, Canvas, QRect(QPoint(box.X0, box.Y0), QPoint(box.X1 - 1, box.Y1 - 1)),
                              RoundToInt(2 * ScaleY), RoundToInt(room.before * ScaleX), RoundToInt(room.after * ScaleX));
         } catch (const std::exception& e) {
             errorText_ = MessageOf(e);

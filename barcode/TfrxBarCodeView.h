@@ -3,8 +3,8 @@
 // The barcode object of a label: a report view whose box shows the symbol of its value, stretched
 // over the whole box, or the reason why the value cannot be a symbol, in red.
 
-#include "barcode/BarcodeTypes.h"
-#include "barcode/TfrxBarcode.h"
+#include "barcode/BarcodeEngine.h"
+#include "barcode/BarcodeType.h"
 #include "barcode/TfrxBarcodeText.h"
 #include "report/TfrxMemoView.h"
 #include "report/TfrxView.h"
@@ -12,6 +12,7 @@
 #include <QColor>
 #include <QString>
 #include <memory>
+#include <string>
 
 namespace bp::barcode {
 
@@ -32,8 +33,8 @@ public:
     void SetText(const QString& text);
 
     // The symbology; measured on setting like Text.
-    TfrxBarcodeType BarType() const { return barType_; }
-    void SetBarType(TfrxBarcodeType type);
+    BarcodeType BarType() const { return barType_; }
+    void SetBarType(BarcodeType type);
 
     QString TextSup;           // supplement text (add-on symbologies only)
     QString Expression;        // gives the value when no field binding applies
@@ -65,8 +66,8 @@ public:
     const QString& ErrorText() const { return errorText_; }
 
     // The object's engine; its settings are overwritten from the object at every draw.
-    const TfrxBarcode& Barcode() const { return barcode_; }
-    TfrxBarcode& Barcode() { return barcode_; }
+    const BarcodeEngine& Barcode() const { return barcode_; }
+    BarcodeEngine& Barcode() { return barcode_; }
 
     // The value from the field binding (a null field gives empty text), else from the expression,
     // else the stored Text, used exactly as given.
@@ -87,16 +88,22 @@ private:
         int after = 0;
     };
 
+    // What the measuring part of a draw leaves for the drawing: the digit room and the pattern.
+    struct Measured {
+        DigitRoom room;
+        std::string pattern;
+    };
+
     // The measuring part of a draw: the engine's settings, the value, the zoom or size, the
     // alignment. Leaves ErrorText set when the value cannot be measured.
-    DigitRoom Measure();
+    Measured Measure();
     void DrawError(QPainter& Canvas, const report::TfrxDeviceBox& box, double ScaleY) const;
     void MeasureOnSet();
 
     QString text_ = QStringLiteral("12345678");
-    TfrxBarcodeType barType_ = bcCode39;
+    BarcodeType barType_ = BarcodeType::Code39;
     TfrxBarcodeText barcodeText_;
-    TfrxBarcode barcode_;
+    BarcodeEngine barcode_;
     QString errorText_;
 };
 

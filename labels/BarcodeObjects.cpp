@@ -13,7 +13,7 @@ std::unique_ptr<report::TfrxView> MakeBarcodeObject(const TfrxBarCodeObject& kin
     view->Height = settings.Height;
     // The stored settings, shared by every template's barcode. The symbology is
     // set before the alignment so that setting it does not measure the sample text.
-    view->SetBarType(barcode::bcCodeEAN128);
+    view->SetBarType(barcode::BarcodeType::Gs1128);
     view->Align = settings.Align;
     view->Expression = QStringLiteral("<frxDBDataset1.\"bar_code\">");
     view->DataSet = &dataset;

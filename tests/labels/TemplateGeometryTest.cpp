@@ -2,8 +2,8 @@
 // text area, lines and cuts fall in device pixels, computed here from the
 // drawing rules and read back from the drawn image.
 #include "LabelImage.h"
+#include "barcode/BarcodeEngine.h"
 #include "barcode/TfrxBarCodeView.h"
-#include "barcode/TfrxBarcode.h"
 #include "labels/LabelReports.h"
 #include "labels/LabelTemplates.h"
 #include "report/MemoryRowSource.h"
@@ -135,10 +135,9 @@ TEST(TemplateGeometry, BarcodesFillTheirBoxesInDevicePixels) {
     report::MemoryRowSource row;
     row.Set("item_id", "MIL-000123");
     labels::LabelReports reports(&row);
-    barcode::TfrxBarcode engine;
-    engine.SetTyp(barcode::bcCodeEAN128);
-    engine.Text = "MIL-000123";
-    const int units = engine.GetWidth(); // N + 2
+    barcode::BarcodeEngine engine;
+    engine.text = "MIL-000123";
+    const int units = barcode::BarcodeEngine::symbolWidth(engine.modulePattern(), engine.moduleWidths()); // N + 2
     int checked = 0;
     for (const report::DeviceGeometry& d :
          {report::DeviceGeometry{203, 203, 0, 0}, report::DeviceGeometry{203, 203, 2.5, 0.5},
