@@ -1,6 +1,7 @@
 #include "barcode/BarcodeDrawing.h"
 
 #include "barcode/PlaneGeometry.h"
+#include "platform/Rounding.h"
 
 #include <QPainter>
 #include <QPolygonF>
@@ -12,34 +13,29 @@
 namespace bp::barcode {
 namespace {
 
-int RoundToInt(double x) {
-    // Round to the nearest integer, ties to the even neighbour.
-    return static_cast<int>(std::nearbyint(x));
-}
-
 // Length of one element and where it stands, as y coordinates of its two ends before rotation.
 struct Span {
     int y0;
     int y1;
 };
 
-Span BarSpan(TfrxBarLineType type, int h) {
+Span barSpan(BarLineType type, int h) {
     switch (type) {
-    case TfrxBarLineType::white:
-    case TfrxBarLineType::black:
+    case BarLineType::Space:
+    case BarLineType::Bar:
         return {0, h};
-    case TfrxBarLineType::black_half: {
+    case BarLineType::HalfBar: {
         const int len = h * 2 / 5; // standing on the bottom edge
         return {h, h - len};
     }
-    case TfrxBarLineType::black_track: {
-        const int len = RoundToInt(h / 3.0); // centred between top and bottom
+    case BarLineType::Tracker: {
+        const int len = roundToInt(h / 3.0); // centred between top and bottom
         return {h - len, h - 2 * len};
     }
-    case TfrxBarLineType::black_ascend:
-        return {0, RoundToInt(h * 2 / 3.0)}; // hanging from the top edge
-    case TfrxBarLineType::black_descend: {
-        const int len = RoundToInt(h * 2 / 3.0); // standing on the bottom edge
+    case BarLineType::Ascender:
+        return {0, roundToInt(h * 2 / 3.0)}; // hanging from the top edge
+    case BarLineType::Descender: {
+        const int len = roundToInt(h * 2 / 3.0); // standing on the bottom edge
         return {h, h - len};
     }
     }
@@ -47,105 +43,84 @@ Span BarSpan(TfrxBarLineType type, int h) {
 }
 
 // Paints the collected cells in one colour with one call, and forgets them.
-void FlushCells(QPainter& canvas, std::vector<QRect>& cells, const QColor& color) {
+void flushCells(QPainter& painter, std::vector<QRect>& cells, const QColor& color) {
     if (cells.empty()) return;
-    canvas.setPen(Qt::NoPen);
-    canvas.setBrush(color);
-    canvas.drawRects(cells.data(), static_cast<int>(cells.size()));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(color);
+    painter.drawRects(cells.data(), static_cast<int>(cells.size()));
     cells.clear();
 }
 
 } // namespace
 
-QColor ToQColor(TColor color) {
-    if (color == clNone) return {};
-    return QColor(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
-                  static_cast<int>((color >> 16) & 0xFF));
+QColor toQColor(const std::optional<Rgb>& color) {
+    if (!color) return {};
+    return QColor(color->red, color->green, color->blue);
 }
 
-TColor ToTColor(const QColor& color) {
-    if (!color.isValid()) return clNone;
+std::optional<Rgb> toRgb(const QColor& color) {
+    if (!color.isValid()) return std::nullopt;
     const QRgb rgb = color.rgb();
-    return static_cast<TColor>(qRed(rgb)) | static_cast<TColor>(qGreen(rgb)) << 8 |
-           static_cast<TColor>(qBlue(rgb)) << 16;
+    return Rgb{static_cast<std::uint8_t>(qRed(rgb)), static_cast<std::uint8_t>(qGreen(rgb)),
+               static_cast<std::uint8_t>(qBlue(rgb))};
 }
 
-bool IsVerticalAngle(double angle) {
+bool isVerticalAngle(double angle) {
     const double a = std::fmod(std::fmod(angle, 360.0) + 360.0, 360.0);
     return a == 90.0 || a == 270.0;
 }
 
-int PatternWidth(const TfrxBarcode& engine, std::string_view data) {
-    int width = 2;
-    for (const char c : data)
-        width += engine.OneBarProps(c).width;
-    return width;
-}
-
-TfrxBarcodePlacement PlaceBarcode(TfrxBarcode& engine, int barWidth, const QRect& ARect) {
-    TfrxBarcodePlacement p;
-    p.BarWidth = barWidth;
-    engine.Left = 0;
-    engine.Top = 0;
-    if (!IsVerticalAngle(engine.Angle)) {
-        p.Scale = static_cast<double>(ARect.width()) / barWidth;
-        p.PW = barWidth;
-        p.PH = p.Scale > 0 ? RoundToInt(ARect.height() / p.Scale) : 0;
-        engine.Height = p.PH;
+BarcodePlacement placeBarcode(int symbolWidth, double angle, const QRect& target) {
+    BarcodePlacement p;
+    if (!isVerticalAngle(angle)) {
+        p.scale = static_cast<double>(target.width()) / symbolWidth;
+        p.surfaceWidth = symbolWidth;
+        p.surfaceHeight = p.scale > 0 ? roundToInt(target.height() / p.scale) : 0;
+        p.barLength = p.surfaceHeight;
     } else {
-        p.Scale = static_cast<double>(ARect.height()) / barWidth;
-        p.PW = p.Scale > 0 ? RoundToInt(ARect.width() / p.Scale) : 0;
-        p.PH = barWidth;
-        engine.Height = p.PW;
+        p.scale = static_cast<double>(target.height()) / symbolWidth;
+        p.surfaceWidth = p.scale > 0 ? roundToInt(target.width() / p.scale) : 0;
+        p.surfaceHeight = symbolWidth;
+        p.barLength = p.surfaceWidth;
     }
     return p;
 }
 
-TfrxBarcodePlacement DrawBarcode(TfrxBarcode& engine, QPainter& Canvas, const QRect& ARect, bool /*ShowText*/,
-                                 double aScaleDPIX, double aScaleDPIY, bool DirectToEMF) {
-    const std::string data = engine.MakeData();
-    const TfrxBarcodePlacement p = PlaceBarcode(engine, PatternWidth(engine, data), ARect);
+void drawBarcode(const BarcodeEngine& engine, std::string_view pattern, QPainter& painter, const QRect& target) {
+    const int symbolWidth = BarcodeEngine::symbolWidth(pattern, engine.moduleWidths());
+    const BarcodePlacement p = placeBarcode(symbolWidth, engine.angle, target);
     // A box without extent along the symbol (or across it) has nothing to show. A box of negative
     // extent is treated alike rather than drawn mirrored.
-    if (p.Scale <= 0 || p.PW <= 0 || p.PH <= 0) return p;
+    if (p.scale <= 0 || p.surfaceWidth <= 0 || p.surfaceHeight <= 0) return;
 
-    if (DirectToEMF) {
-        engine.Left = ARect.left();
-        engine.Top = ARect.top();
-        DoLines(engine, data, Canvas, 1);
-        return p;
-    }
-
-    // The symbol's logical surface of PW x PH units is mapped exactly onto ARect by a scaling
-    // transform, and drawing is clipped to ARect, which is that surface; the device rasterises the
-    // stretched elements itself. A QPicture recorded on that surface and played stretched puts the
-    // same edges at the same places (an edge within a hair of a pixel centre may fall to the other
-    // pixel), but recording and playing one costs about twenty times the drawing. The picture's
-    // nominal size, Round(PW x aScaleDPIX) by Round(PH x aScaleDPIY), has no part in this means.
-    (void)aScaleDPIX;
-    (void)aScaleDPIY;
-    Canvas.save();
-    Canvas.setClipRect(ARect, Qt::IntersectClip);
-    Canvas.translate(ARect.left(), ARect.top());
-    Canvas.scale(static_cast<double>(ARect.width()) / p.PW, static_cast<double>(ARect.height()) / p.PH);
-    DoLines(engine, data, Canvas, 1);
-    Canvas.restore();
-    return p;
+    // The symbol's logical surface is mapped exactly onto the target by a scaling transform, and
+    // drawing is clipped to the target, which is that surface; the device rasterises the stretched
+    // elements itself. A QPicture recorded on that surface and played stretched puts the same edges
+    // at the same places (an edge within a hair of a pixel centre may fall to the other pixel), but
+    // recording and playing one costs about twenty times the drawing.
+    painter.save();
+    painter.setClipRect(target, Qt::IntersectClip);
+    painter.translate(target.left(), target.top());
+    painter.scale(static_cast<double>(target.width()) / p.surfaceWidth,
+                  static_cast<double>(target.height()) / p.surfaceHeight);
+    drawBars(engine, pattern, p.barLength, painter);
+    painter.restore();
 }
 
-void DoLines(TfrxBarcode& engine, std::string_view data, QPainter& Canvas, int xadd) {
-    const double angle = engine.Angle / 180.0 * std::numbers::pi;
+void drawBars(const BarcodeEngine& engine, std::string_view pattern, int barLength, QPainter& painter) {
+    const double angle = engine.angle / 180.0 * std::numbers::pi;
     const double cosA = std::cos(angle);
     const double sinA = std::sin(angle);
-    const int barWidth = PatternWidth(engine, data);
-    const int h = engine.Height;
+    const ModuleWidths widths = engine.moduleWidths();
+    const int h = barLength;
 
-    TPoint origin{engine.Left, engine.Top};
-    origin = Translate2D(origin, Rotate2D({xadd, 0}, cosA, sinA));
-    origin = TranslateQuad2D(angle, origin, {barWidth, h});
+    // One blank unit in front of the first bar, along the symbol; then the turned symbol is brought
+    // back into the positive quadrant.
+    const IntPoint origin =
+        rotated({1, 0}, cosA, sinA) + quadrantOffset(angle, {BarcodeEngine::symbolWidth(pattern, widths), h});
 
-    const QColor barColor = ToQColor(engine.ColorBar);
-    const QColor spaceColor = ToQColor(engine.Color);
+    const QColor barColor = toQColor(engine.barColor);
+    const QColor spaceColor = toQColor(engine.spaceColor);
 
     // Each element is a polygon through its four corners, filled and outlined with a one-unit pen:
     // for an upright rectangle that covers the unit cells from the smallest to the largest corner
@@ -158,20 +133,20 @@ void DoLines(TfrxBarcode& engine, std::string_view data, QPainter& Canvas, int x
     spaces.clear();
     bool inOrder = false; // overlapping or turned elements must be painted one by one, in order
 
-    Canvas.save();
+    painter.save();
     int x = 0;
-    for (const char c : data) {
-        const TfrxBarProps props = engine.OneBarProps(c);
-        const int w = props.width;
-        const bool space = props.lineType == TfrxBarLineType::white;
+    for (const char c : pattern) {
+        const BarElement element = BarcodeEngine::element(c, widths);
+        const int w = element.width;
+        const bool space = element.lineType == BarLineType::Space;
         const QColor& color = space ? spaceColor : barColor;
         if (color.isValid()) {
-            const Span span = BarSpan(props.lineType, h);
-            const TPoint corners[4] = {
-                Translate2D(Rotate2D({x, span.y0}, cosA, sinA), origin),
-                Translate2D(Rotate2D({x, span.y1}, cosA, sinA), origin),
-                Translate2D(Rotate2D({x + w - 1, span.y1}, cosA, sinA), origin),
-                Translate2D(Rotate2D({x + w - 1, span.y0}, cosA, sinA), origin),
+            const Span span = barSpan(element.lineType, h);
+            const IntPoint corners[4] = {
+                rotated({x, span.y0}, cosA, sinA) + origin,
+                rotated({x, span.y1}, cosA, sinA) + origin,
+                rotated({x + w - 1, span.y1}, cosA, sinA) + origin,
+                rotated({x + w - 1, span.y0}, cosA, sinA) + origin,
             };
             const bool upright = corners[0].x == corners[1].x || corners[0].y == corners[1].y;
             if (upright) {
@@ -182,40 +157,40 @@ void DoLines(TfrxBarcode& engine, std::string_view data, QPainter& Canvas, int x
                 const QRect cells(x0, y0, x1 - x0 + 1, y1 - y0 + 1);
                 if (!inOrder && w < 1) {
                     inOrder = true;
-                    FlushCells(Canvas, spaces, spaceColor);
-                    FlushCells(Canvas, bars, barColor);
+                    flushCells(painter, spaces, spaceColor);
+                    flushCells(painter, bars, barColor);
                 }
                 if (inOrder)
-                    Canvas.fillRect(cells, color);
+                    painter.fillRect(cells, color);
                 else
                     (space ? spaces : bars).push_back(cells);
             } else {
                 if (!inOrder) {
                     inOrder = true;
-                    FlushCells(Canvas, spaces, spaceColor);
-                    FlushCells(Canvas, bars, barColor);
+                    flushCells(painter, spaces, spaceColor);
+                    flushCells(painter, bars, barColor);
                 }
                 // Any other angle: the polygon itself, its one-unit outline centred on the cells.
                 QPolygonF polygon;
-                for (const TPoint& corner : corners)
+                for (const IntPoint& corner : corners)
                     polygon << QPointF(corner.x + 0.5, corner.y + 0.5);
-                Canvas.setPen(QPen(color, 1.0, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-                Canvas.setBrush(color);
-                Canvas.drawPolygon(polygon);
+                painter.setPen(QPen(color, 1.0, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+                painter.setBrush(color);
+                painter.drawPolygon(polygon);
             }
         }
         x += w;
     }
-    FlushCells(Canvas, spaces, spaceColor);
-    FlushCells(Canvas, bars, barColor);
-    Canvas.restore();
+    flushCells(painter, spaces, spaceColor);
+    flushCells(painter, bars, barColor);
+    painter.restore();
 }
 
-void DrawTestLine(const TfrxBarcode& engine, QPainter& Canvas, const QRect& box, int thickness, int roomBefore,
+void drawTestLine(const BarcodeEngine& engine, QPainter& painter, const QRect& box, int thickness, int roomBefore,
                   int roomAfter) {
-    const QColor color = ToQColor(engine.ColorBar);
+    const QColor color = toQColor(engine.barColor);
     if (!color.isValid() || thickness <= 0) return;
-    const int a = static_cast<int>(std::fmod(std::fmod(std::nearbyint(engine.Angle), 360.0) + 360.0, 360.0));
+    const int a = static_cast<int>(std::fmod(std::fmod(std::nearbyint(engine.angle), 360.0) + 360.0, 360.0));
     const int l = box.left(), t = box.top(), r = box.left() + box.width(), b = box.top() + box.height();
     QRect strip;
     switch (a) {
@@ -232,7 +207,7 @@ void DrawTestLine(const TfrxBarcode& engine, QPainter& Canvas, const QRect& box,
         strip = QRect(QPoint(l + roomBefore, t), QPoint(r - roomAfter - 1, t + thickness - 1));
         break;
     }
-    if (strip.isValid()) Canvas.fillRect(strip, color);
+    if (strip.isValid()) painter.fillRect(strip, color);
 }
 
 } // namespace bp::barcode

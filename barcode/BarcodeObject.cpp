@@ -15,8 +15,6 @@
 namespace bp::barcode {
 namespace {
 
-using report::roundToInt;
-
 // A character the code page lacks becomes DEL, which no code set holds, so the
 // value is refused instead of printing the symbol of a stand-in character such
 // as "?" (another value).
@@ -46,27 +44,34 @@ void BarcodeObject::fillData(const report::ReportData& data) {
     }
 }
 
-TfrxBarcode BarcodeObject::engine() const {
-    TfrxBarcode e;
-    e.Angle = rotation;
-    e.Checksum = checkDigit;
-    e.SetTyp(barType);
-    e.Ratio = wideBarRatio;
-    e.ColorBar = ToTColor(barColor);
+BarcodeEngine BarcodeObject::engine() const {
+    BarcodeEngine e;
+    e.type = barType;
+    e.text = platform::toAnsi(text, kNoCodeSetCharacter);
+    e.checkDigit = checkDigit;
+    e.wideBarRatio = wideBarRatio;
+    e.angle = rotation;
+    e.barColor = toRgb(barColor);
     // Spaces take white, or the object's own plain fill colour; over a gradient
     // or glass fill they are left unpainted so that the fill shows through.
-    e.Color = clWhite;
+    e.spaceColor = kWhite;
     if (fillType != report::FillType::Brush)
-        e.Color = clNone;
+        e.spaceColor.reset();
     else if (hasFill())
-        e.Color = ToTColor(fillColor);
-    e.Text = platform::toAnsi(text, kNoCodeSetCharacter);
+        e.spaceColor = toRgb(fillColor);
     return e;
+}
+
+int BarcodeObject::symbolWidth() const {
+    const BarcodeEngine e = engine();
+    // The ratio is checked before the text, so its error is the one reported.
+    const ModuleWidths widths = e.moduleWidths();
+    return BarcodeEngine::symbolWidth(e.modulePattern(), widths);
 }
 
 QString BarcodeObject::failure() const {
     try {
-        engine().GetWidth();
+        symbolWidth();
         return {};
     } catch (const std::exception& e) {
         return messageOf(e);
@@ -77,8 +82,8 @@ QString BarcodeObject::failure() const {
 
 double BarcodeObject::moduleWidth() const {
     try {
-        const double length = IsVerticalAngle(rotation) ? height : width;
-        return length / engine().GetWidth();
+        const double length = isVerticalAngle(rotation) ? height : width;
+        return length / symbolWidth();
     } catch (...) {
         return 0;
     }
@@ -90,9 +95,10 @@ void BarcodeObject::draw(QPainter& painter, const report::DeviceMapping& mapping
     const QRect target(QPoint(box.x0, box.y0), QPoint(box.x1 - 1, box.y1 - 1));
     QString message;
     try {
-        TfrxBarcode e = engine();
-        DrawBarcode(e, painter, target, false, 1, 1, false);
-        if (testLine) DrawTestLine(e, painter, target, roundToInt(2 * mapping.scaleY), 0, 0);
+        const BarcodeEngine e = engine();
+        e.moduleWidths(); // a ratio it refuses is reported before the text
+        drawBarcode(e, e.modulePattern(), painter, target);
+        if (testLine) drawTestLine(e, painter, target, roundToInt(2 * mapping.scaleY), 0, 0);
     } catch (const std::exception& e) {
         message = messageOf(e);
     } catch (...) {

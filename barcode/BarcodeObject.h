@@ -4,7 +4,7 @@
 // its value, stretched over the whole box, or the reason why the value cannot
 // be a symbol, in red.
 
-#include "barcode/TfrxBarcode.h"
+#include "barcode/BarcodeEngine.h"
 #include "report/ReportObject.h"
 
 #include <QColor>
@@ -17,7 +17,7 @@ class BarcodeObject : public report::ReportObject {
 public:
     QString text = QStringLiteral("12345678"); // the value to encode; the data's value after composition
     QString expression;                        // gives the value when no field binding applies
-    TfrxBarcodeType barType = bcCode39;
+    BarcodeType barType = BarcodeType::Code39;
     bool checkDigit = false; // append a modulo-10 check digit to the data
     double wideBarRatio = 2.0;
     int rotation = 0; // degrees: 0, 90, 180 or 270
@@ -45,7 +45,9 @@ public:
 
 private:
     // The engine with this object's settings and value.
-    TfrxBarcode engine() const;
+    BarcodeEngine engine() const;
+    // The symbol's width in units, its modules plus one blank unit at each end. Throws BarcodeError.
+    int symbolWidth() const;
     void drawFailure(QPainter& painter, const report::DeviceBox& box, double scaleY, const QString& message) const;
 };
 

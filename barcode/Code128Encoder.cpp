@@ -1,10 +1,12 @@
 #include "barcode/Code128Encoder.h"
 
 #include "barcode/BarcodeError.h"
+#include "barcode/Code128Steps.h"
 
 #include <algorithm>
 
 namespace bp::barcode {
+namespace detail {
 namespace {
 
 constexpr std::string_view kFnc1Written = "&FNC1;";
@@ -36,8 +38,8 @@ std::string_view controlSequence(char middle) {
 
 // The upper-cased middle character of the control sequence that begins at position, or 0 if none does.
 char controlAt(std::string_view text, std::size_t position) {
-    if (position + 2 > text.size() || text[position - 1] != '&' || text[position + 1] != ';') return 0;
-    char middle = text[position];
+    if (position + 3 > text.size() || text[position] != '&' || text[position + 2] != ';') return 0;
+    char middle = text[position + 1];
     if (middle >= 'a' && middle <= 'z') middle = static_cast<char>(middle - 'a' + 'A');
     switch (middle) {
     case 'A':
@@ -58,13 +60,17 @@ bool isCodeSetOrShift(char middle) {
     return middle == 'A' || middle == 'B' || middle == 'C' || middle == 'S';
 }
 
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
 // The class of one character for the code set choice. Characters 127-255 belong to no set; they
 // count as class A and are refused when the symbol values are looked up.
-Code128Encoding classOf(char ch) {
+CodeSet classOf(char ch) {
     const auto c = static_cast<unsigned char>(ch);
-    if (c < 32 || c >= 127) return encA;
-    if (c < 96) return encAorB;
-    return encB;
+    if (c < 32 || c >= 127) return CodeSet::A;
+    if (c < 96) return CodeSet::AOrB;
+    return CodeSet::B;
 }
 
 void replaceFnc1(std::string_view text, std::string& out) {
@@ -78,17 +84,17 @@ void replaceFnc1(std::string_view text, std::string& out) {
     out.append(text.substr(from));
 }
 
-void stripControlCodes(std::string_view text, bool stripFunctions, std::string& out) {
+void stripControlCodesInto(std::string_view text, bool stripFunctions, std::string& out) {
     out.clear();
     out.reserve(text.size());
-    std::size_t position = 1;
-    while (position <= text.size()) {
+    std::size_t position = 0;
+    while (position < text.size()) {
         // Copy everything up to the next ampersand in one go; only an ampersand can start a sequence.
-        const std::size_t amp = text.find('&', position - 1);
+        const std::size_t amp = text.find('&', position);
         const std::size_t end = amp == std::string_view::npos ? text.size() : amp;
-        out.append(text.substr(position - 1, end - (position - 1)));
-        position = end + 1;
-        if (position > text.size()) break;
+        out.append(text.substr(position, end - position));
+        position = end;
+        if (position >= text.size()) break;
         if (const char middle = controlAt(text, position)) {
             position += 3;
             if (!isCodeSetOrShift(middle) && !stripFunctions) out.append(controlSequence(middle));
@@ -99,25 +105,21 @@ void stripControlCodes(std::string_view text, bool stripFunctions, std::string& 
     }
 }
 
-// Step 3 over an already stripped text. Returns the code set in force at the end.
-Code128Encoding encodeStripped(std::string_view text, std::string& encoded) {
-    encoded.clear();
-    encoded.reserve(text.size() + 16);
-    Code128Encoding current = encNone;
-    std::size_t position = 1;
-    while (position <= text.size())
-        GetNextPortion(text, position, current, encoded);
-    return current;
+// FNC1 right behind the start character, unless the text put it there already. Into an empty
+// encoded text it becomes the whole text, which has no start character and is refused later.
+void putFnc1BehindStart(std::string& encoded) {
+    const std::size_t behindStart = std::min<std::size_t>(3, encoded.size());
+    if (std::string_view(encoded).substr(behindStart, 3) != kFnc1Sequence) encoded.insert(behindStart, kFnc1Sequence);
 }
 
-int valueIn(Code128Encoding set, std::string_view token) {
+int valueIn(CodeSet set, std::string_view token) {
     switch (set) {
-    case encA:
-        return token.size() == 1 ? FindCodeA(static_cast<unsigned char>(token[0])) : -1;
-    case encB:
-        return token.size() == 1 ? FindCodeB(static_cast<unsigned char>(token[0])) : -1;
-    case encC:
-        return FindCodeC(token);
+    case CodeSet::A:
+        return token.size() == 1 ? findCodeA(static_cast<unsigned char>(token[0])) : -1;
+    case CodeSet::B:
+        return token.size() == 1 ? findCodeB(static_cast<unsigned char>(token[0])) : -1;
+    case CodeSet::C:
+        return findCodeC(token);
     default:
         return -1;
     }
@@ -127,23 +129,23 @@ int valueIn(Code128Encoding set, std::string_view token) {
     throw BarcodeError(kInvalidBarcode);
 }
 
-// Step 6: the symbol values of the encoded text, the check character last.
+// The symbol values of the encoded text, the check character last.
 void symbolValues(std::string_view encoded, std::vector<std::uint8_t>& values) {
     values.clear();
     values.reserve(encoded.size() + 2);
 
-    std::size_t position = 1;
-    const std::string_view first = GetNextChar(encoded, position, encNone);
-    Code128Encoding current;
+    std::size_t position = 0;
+    const std::string_view first = nextToken(encoded, position, CodeSet::None);
+    CodeSet current;
     if (first == kControlSequences[0]) {
         values.push_back(kStartA);
-        current = encA;
+        current = CodeSet::A;
     } else if (first == kControlSequences[1]) {
         values.push_back(kStartB);
-        current = encB;
+        current = CodeSet::B;
     } else if (first == kControlSequences[2]) {
         values.push_back(kStartC);
-        current = encC;
+        current = CodeSet::C;
     } else {
         invalidBarcode();
     }
@@ -153,7 +155,7 @@ void symbolValues(std::string_view encoded, std::vector<std::uint8_t>& values) {
     unsigned weight = 1;
     bool shifted = false;
     for (;;) {
-        const std::string_view token = GetNextChar(encoded, position, current);
+        const std::string_view token = nextToken(encoded, position, current);
         if (token.empty()) break;
         int value;
         if (token.size() == 3) { // a control sequence; text tokens are one or two characters
@@ -161,15 +163,15 @@ void symbolValues(std::string_view encoded, std::vector<std::uint8_t>& values) {
             switch (token[1]) {
             case 'A':
                 value = kCodeA;
-                current = encA;
+                current = CodeSet::A;
                 break;
             case 'B':
                 value = kCodeB;
-                current = encB;
+                current = CodeSet::B;
                 break;
             case 'C':
                 value = kCodeC;
-                current = encC;
+                current = CodeSet::C;
                 break;
             case 'S':
                 value = kShift;
@@ -185,12 +187,12 @@ void symbolValues(std::string_view encoded, std::vector<std::uint8_t>& values) {
                 value = kFnc3;
                 break;
             default:
-                value = current == encA ? kCodeA : kCodeB;
+                value = current == CodeSet::A ? kCodeA : kCodeB;
                 break; // FNC4
             }
         } else if (shifted) {
             // A shift reads the one next character in the other of sets A and B.
-            value = valueIn(current == encA ? encB : encA, token);
+            value = valueIn(current == CodeSet::A ? CodeSet::B : CodeSet::A, token);
             shifted = false;
         } else {
             value = valueIn(current, token);
@@ -203,141 +205,135 @@ void symbolValues(std::string_view encoded, std::vector<std::uint8_t>& values) {
     values.push_back(static_cast<std::uint8_t>(sum));
 }
 
-void convertInPlace(std::string& widths) {
+void widthsToPatternInPlace(std::string& widths) {
     for (std::size_t i = 0; i < widths.size(); ++i)
         widths[i] = static_cast<char>(i % 2 == 0 ? widths[i] + 4 : widths[i] - 1);
 }
 
 } // namespace
 
-std::string_view GetNextChar(std::string_view text, std::size_t& position, Code128Encoding encoding) {
-    if (position > text.size()) return {};
+std::string_view nextToken(std::string_view text, std::size_t& position, CodeSet codeSet) {
+    if (position >= text.size()) return {};
     if (const char middle = controlAt(text, position)) {
         position += 3;
         return controlSequence(middle);
     }
-    const std::size_t length = encoding == encC && position + 1 <= text.size() ? 2 : 1;
-    const std::string_view token = text.substr(position - 1, length);
+    const std::size_t length = codeSet == CodeSet::C && position + 1 < text.size() ? 2 : 1;
+    const std::string_view token = text.substr(position, length);
     position += length;
     return token;
 }
 
-std::string StripControlCodes(std::string_view text, bool stripFunctions) {
+std::string stripControlCodes(std::string_view text, bool stripFunctions) {
     std::string out;
-    stripControlCodes(text, stripFunctions, out);
+    stripControlCodesInto(text, stripFunctions, out);
     return out;
 }
 
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-bool IsFourOrMoreDigits(std::string_view text, std::size_t position, std::size_t& runLength) {
-    runLength = 0;
-    if (position < 1 || position > text.size()) return false;
+DigitRun digitRunAt(std::string_view text, std::size_t position) {
+    if (position >= text.size()) return {};
     std::size_t end = position;
-    while (end <= text.size() && IsDigit(text[end - 1]))
+    while (end < text.size() && isDigit(text[end]))
         ++end;
-    runLength = end - position;
-    // Five characters must stand from the run's start to the end of the text, not four.
-    return runLength >= 4 && position + 4 <= text.size();
+    const std::size_t length = end - position;
+    return {length, length >= 4 && position + 5 <= text.size()};
 }
 
-void GetNextPortion(std::string_view text, std::size_t& position, Code128Encoding& current, std::string& portion) {
+void nextPortion(std::string_view text, std::size_t& position, CodeSet& current, std::string& encoded) {
     // A function written in the text (in practice "&1;" to "&4;") at the start of the text or behind a digit run.
     std::string_view prefix;
     if (controlAt(text, position)) {
-        prefix = text.substr(position - 1, 3);
+        prefix = text.substr(position, 3);
         position += 3;
     }
 
-    std::size_t runLength = 0;
-    if (IsFourOrMoreDigits(text, position, runLength)) {
-        const std::size_t digits = runLength / 2 * 2; // an odd run leaves its last digit to the next portion
+    if (const DigitRun run = digitRunAt(text, position); run.forCodeC) {
+        const std::size_t digits = run.length / 2 * 2; // an odd run leaves its last digit to the next portion
         // FNC2, FNC3 and FNC4 have no value of their own in set C (96, 97 are digit pairs there, 100 is
         // Code B), so such a function goes in front of the switch to set C, in set B unless A or B is
         // current already. FNC1 is 102 in every set and stays behind the switch.
         if (!prefix.empty() && (prefix[1] == '2' || prefix[1] == '3' || prefix[1] == '4')) {
-            if (current != encA && current != encB) {
-                portion.append(controlSequence('B'));
-                current = encB;
+            if (current != CodeSet::A && current != CodeSet::B) {
+                encoded.append(controlSequence('B'));
+                current = CodeSet::B;
             }
-            portion.append(prefix);
+            encoded.append(prefix);
             prefix = {};
         }
-        if (current != encC) portion.append(controlSequence('C'));
-        portion.append(prefix);
-        portion.append(text.substr(position - 1, digits));
-        current = encC;
+        if (current != CodeSet::C) encoded.append(controlSequence('C'));
+        encoded.append(prefix);
+        encoded.append(text.substr(position, digits));
+        current = CodeSet::C;
         position += digits;
         return;
     }
 
     const std::size_t first = position;
-    Code128Encoding kind = encA; // a prefix at the very end makes an empty portion of class A
-    if (position <= text.size()) {
-        kind = classOf(text[position - 1]);
+    CodeSet kind = CodeSet::A; // a prefix at the very end makes an empty portion of class A
+    if (position < text.size()) {
+        kind = classOf(text[position]);
         ++position;
-        while (position <= text.size()) {
-            if (IsFourOrMoreDigits(text, position, runLength)) break;
-            const Code128Encoding next = classOf(text[position - 1]);
-            if (next != encAorB) {
-                if (kind == encAorB)
+        while (position < text.size()) {
+            if (digitRunAt(text, position).forCodeC) break;
+            const CodeSet next = classOf(text[position]);
+            if (next != CodeSet::AOrB) {
+                if (kind == CodeSet::AOrB)
                     kind = next;
                 else if (next != kind)
                     break;
             }
             ++position;
         }
-        if (kind == encAorB) kind = encB;
+        if (kind == CodeSet::AOrB) kind = CodeSet::B;
     }
-    const std::string_view characters = text.substr(first - 1, position - first);
+    const std::string_view characters = text.substr(first, position - first);
 
-    if ((current == encA || current == encB) && characters.size() == 1 && kind != current) {
-        portion.append(controlSequence('S'));
+    if ((current == CodeSet::A || current == CodeSet::B) && characters.size() == 1 && kind != current) {
+        encoded.append(controlSequence('S'));
     } else if (kind != current) {
-        portion.append(controlSequence(kind == encA ? 'A' : 'B'));
+        encoded.append(controlSequence(kind == CodeSet::A ? 'A' : 'B'));
         current = kind;
     }
-    portion.append(prefix);
-    portion.append(characters);
+    encoded.append(prefix);
+    encoded.append(characters);
 }
 
-std::string Encode(std::string_view text) {
-    std::string stripped;
-    stripControlCodes(text, false, stripped);
-    std::string encoded;
-    encodeStripped(stripped, encoded);
-    return encoded;
+CodeSet chooseCodeSets(std::string_view stripped, std::string& encoded) {
+    encoded.clear();
+    encoded.reserve(stripped.size() + 16);
+    CodeSet current = CodeSet::None;
+    std::size_t position = 0;
+    while (position < stripped.size())
+        nextPortion(stripped, position, current, encoded);
+    return current;
 }
 
-std::string CheckSumModulo10(std::string_view data) {
+std::string appendCheckDigit(std::string_view digits) {
     unsigned sum = 0;
-    for (std::size_t i = 0; i < data.size(); ++i) {
-        if (!IsDigit(data[i])) throw BarcodeError("'" + std::string(1, data[i]) + "' is not a valid integer value");
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (!isDigit(digits[i])) throw BarcodeError("'" + std::string(1, digits[i]) + "' is not a valid integer value");
         // Counted from the right, the last digit weighs 3, the one before it 1, and so on.
-        const unsigned weight = (data.size() - i) % 2 == 1 ? 3 : 1;
-        sum = (sum + weight * static_cast<unsigned>(data[i] - '0')) % 10;
+        const unsigned weight = (digits.size() - i) % 2 == 1 ? 3 : 1;
+        sum = (sum + weight * static_cast<unsigned>(digits[i] - '0')) % 10;
     }
-    std::string out(data);
+    std::string out(digits);
     out.push_back(static_cast<char>('0' + (10 - sum) % 10));
     return out;
 }
 
-std::string DoCheckSumming(std::string_view data, TfrxCheckSumMethod method) {
-    if (method == csmModulo10) return CheckSumModulo10(data);
-    return std::string(data);
-}
-
-std::string Convert(std::string_view widths) {
+std::string widthsToPattern(std::string_view widths) {
     std::string pattern(widths);
-    convertInPlace(pattern);
+    widthsToPatternInPlace(pattern);
     return pattern;
 }
 
-void Code_128(std::string_view text, bool checksum, TfrxCheckSumMethod method, Code128Symbol& symbol) {
-    // Step 2: "&FNC1;" becomes "&1;", then code set and shift sequences go. Texts without the
-    // characters concerned pass through without a copy.
+} // namespace detail
+
+void encodeGs1128(std::string_view text, bool checkDigit, Code128Symbol& symbol) {
+    using namespace detail;
+
+    // "&FNC1;" becomes "&1;", then code set and shift sequences go. Texts without the characters
+    // concerned pass through without a copy.
     std::string scratch;
     std::string_view source = text;
     if (text.find(kFnc1Written) != std::string_view::npos) {
@@ -346,44 +342,39 @@ void Code_128(std::string_view text, bool checksum, TfrxCheckSumMethod method, C
     }
     std::string stripped;
     if (source.find('&') != std::string_view::npos) {
-        stripControlCodes(source, false, stripped);
+        stripControlCodesInto(source, false, stripped);
         source = stripped;
     }
 
-    // Step 3: the code set choice.
     std::string encoded;
-    const Code128Encoding last = encodeStripped(source, encoded);
+    const CodeSet last = chooseCodeSets(source, encoded);
+    putFnc1BehindStart(encoded);
 
-    // Step 4: FNC1 right behind the start character.
-    if (std::string_view(encoded).substr(std::min<std::size_t>(3, encoded.size()), 3) != kFnc1Sequence)
-        encoded.insert(std::min<std::size_t>(3, encoded.size()), kFnc1Sequence);
-
-    // Step 5: the optional check digit, over the data characters alone.
-    if (checksum && method != csmNone) {
-        stripControlCodes(encoded, true, scratch);
-        const std::string withCheckDigit = DoCheckSumming(scratch, method);
+    // The optional check digit, over the data characters alone.
+    if (checkDigit) {
+        stripControlCodesInto(encoded, true, scratch);
+        const std::string withCheckDigit = appendCheckDigit(scratch);
         // A lone digit has no value in set C; in that case the check digit goes into set B, as the
         // last digit of an odd run does.
-        if (last == encC) encoded.append(controlSequence('B'));
+        if (last == CodeSet::C) encoded.append(controlSequence('B'));
         encoded.push_back(withCheckDigit.back());
     }
 
-    // Step 6: symbol values and check character.
     symbolValues(encoded, symbol.values);
 
-    // Step 7: widths of every symbol character and the stop, then the module pattern.
+    // Widths of every symbol character and the stop, then the module pattern.
     std::string& pattern = symbol.pattern;
     pattern.clear();
-    pattern.reserve(symbol.values.size() * 6 + kCode128Stop.size());
+    pattern.reserve(symbol.values.size() * 6 + kStopWidths.size());
     for (const std::uint8_t value : symbol.values)
-        pattern.append(tabelle_128[value].widths, 6);
-    pattern.append(kCode128Stop);
-    convertInPlace(pattern);
+        pattern.append(code128Table[value].widths, 6);
+    pattern.append(kStopWidths);
+    widthsToPatternInPlace(pattern);
 }
 
-Code128Symbol Code_128(std::string_view text, bool checksum, TfrxCheckSumMethod method) {
+Code128Symbol encodeGs1128(std::string_view text, bool checkDigit) {
     Code128Symbol symbol;
-    Code_128(text, checksum, method, symbol);
+    encodeGs1128(text, checkDigit, symbol);
     return symbol;
 }
 

@@ -1,6 +1,6 @@
 #include "barcode/Code128Table.h"
 
-namespace bp::barcode {
+namespace bp::barcode::detail {
 namespace {
 
 constexpr std::int16_t kNone = -1;
@@ -11,7 +11,7 @@ constexpr std::int16_t kNone = -1;
 // 64-95 the control characters 0-31. Set B: 0-94 are characters 32-126 (127 has no value anywhere).
 // Set C: 0-99 are the digit pairs. 96-105 carry no data character.
 // clang-format off
-constexpr std::array<TCode128, 106> tabelle_128 = {{
+constexpr std::array<Code128Character, 106> code128Table = {{
     {' ', ' ', "00", "212222"},
     {'!', '!', "01", "222122"},
     {'"', '"', "02", "222221"},
@@ -124,7 +124,7 @@ constexpr std::array<TCode128, 106> tabelle_128 = {{
 namespace {
 
 constexpr bool widthsAreWellFormed() {
-    for (const TCode128& row : tabelle_128) {
+    for (const Code128Character& row : code128Table) {
         int modules = 0;
         for (int i = 0; i < 6; ++i) {
             const int w = row.widths[i] - '0';
@@ -142,33 +142,33 @@ static_assert(widthsAreWellFormed());
 // Character -> value lookups derived from the table, so each lookup is one index instead of a scan.
 using CharLookup = std::array<std::int8_t, 256>;
 
-constexpr CharLookup makeLookup(std::int16_t TCode128::*column) {
+constexpr CharLookup makeLookup(std::int16_t Code128Character::*column) {
     CharLookup lookup{};
     for (auto& v : lookup)
         v = -1;
-    for (int value = 0; value < static_cast<int>(tabelle_128.size()); ++value) {
-        const std::int16_t c = tabelle_128[value].*column;
+    for (int value = 0; value < static_cast<int>(code128Table.size()); ++value) {
+        const std::int16_t c = code128Table[value].*column;
         if (c >= 0) lookup[c] = static_cast<std::int8_t>(value);
     }
     return lookup;
 }
 
-constexpr CharLookup kSetA = makeLookup(&TCode128::a);
-constexpr CharLookup kSetB = makeLookup(&TCode128::b);
+constexpr CharLookup kSetA = makeLookup(&Code128Character::a);
+constexpr CharLookup kSetB = makeLookup(&Code128Character::b);
 
 } // namespace
 
-int FindCodeA(unsigned char c) {
+int findCodeA(unsigned char c) {
     return kSetA[c];
 }
 
-int FindCodeB(unsigned char c) {
+int findCodeB(unsigned char c) {
     return kSetB[c];
 }
 
-int FindCodeC(std::string_view pair) {
+int findCodeC(std::string_view pair) {
     if (pair.size() != 2 || pair[0] < '0' || pair[0] > '9' || pair[1] < '0' || pair[1] > '9') return -1;
     return (pair[0] - '0') * 10 + (pair[1] - '0');
 }
 
-} // namespace bp::barcode
+} // namespace bp::barcode::detail

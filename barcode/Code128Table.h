@@ -1,23 +1,16 @@
 #pragma once
 
+// The Code 128 symbol character table. Internal to the encoder: only the encoder and its tests
+// include it.
+
 #include <array>
 #include <cstdint>
 #include <string_view>
 
-namespace bp::barcode {
-
-// The code set state of an encoding run. encAorB only classifies a character that both sets A and B
-// hold; encNone is the state before the first portion.
-enum Code128Encoding : std::uint8_t {
-    encA = 0,
-    encB = 1,
-    encC = 2,
-    encAorB = 3,
-    encNone = 4,
-};
+namespace bp::barcode::detail {
 
 // One Code 128 symbol character: what it means in each code set and its six element widths.
-struct TCode128 {
+struct Code128Character {
     std::int16_t a; // character in code set A, or -1
     std::int16_t b; // character in code set B, or -1
     char c[3];      // digit pair in code set C, or empty
@@ -25,13 +18,13 @@ struct TCode128 {
 };
 
 // Indexed by symbol value 0 to 105.
-extern const std::array<TCode128, 106> tabelle_128;
+extern const std::array<Code128Character, 106> code128Table;
 
 // The stop character: seven elements, thirteen modules, ending with a bar.
-inline constexpr std::string_view kCode128Stop = "2331112";
+inline constexpr std::string_view kStopWidths = "2331112";
 
 // Symbol values with a fixed meaning.
-enum Code128Value : std::uint8_t {
+enum SymbolValue : std::uint8_t {
     kFnc3 = 96,
     kFnc2 = 97,
     kShift = 98,
@@ -45,8 +38,8 @@ enum Code128Value : std::uint8_t {
 };
 
 // The value of a character or digit pair in one code set, or -1 when that set has none.
-int FindCodeA(unsigned char c);
-int FindCodeB(unsigned char c);
-int FindCodeC(std::string_view pair);
+int findCodeA(unsigned char c);
+int findCodeB(unsigned char c);
+int findCodeC(std::string_view pair);
 
-} // namespace bp::barcode
+} // namespace bp::barcode::detail

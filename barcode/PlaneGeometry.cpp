@@ -1,38 +1,34 @@
 #include "barcode/PlaneGeometry.h"
 
+#include "platform/Rounding.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace bp::barcode {
 
-TPoint Rotate2D(TPoint point, double angle) {
-    return Rotate2D(point, std::cos(angle), std::sin(angle));
+IntPoint rotated(IntPoint point, double angle) {
+    return rotated(point, std::cos(angle), std::sin(angle));
 }
 
-TPoint Rotate2D(TPoint point, double c, double s) {
-    // nearbyint rounds ties to the even neighbour, as Round does everywhere in the drawing.
-    return {static_cast<int>(std::nearbyint(point.x * c + point.y * s)),
-            static_cast<int>(std::nearbyint(-point.x * s + point.y * c))};
+IntPoint rotated(IntPoint point, double cosA, double sinA) {
+    return {roundToInt(point.x * cosA + point.y * sinA), roundToInt(-point.x * sinA + point.y * cosA)};
 }
 
-TPoint Translate2D(TPoint point, TPoint offset) {
-    return {point.x + offset.x, point.y + offset.y};
-}
-
-TPoint TranslateQuad2D(double angle, TPoint origin, TPoint size) {
-    const TPoint corners[] = {
-        Rotate2D({0, 0}, angle),
-        Rotate2D({size.x, 0}, angle),
-        Rotate2D({0, size.y}, angle),
-        Rotate2D({size.x, size.y}, angle),
+IntPoint quadrantOffset(double angle, IntPoint size) {
+    const IntPoint corners[] = {
+        rotated({0, 0}, angle),
+        rotated({size.x, 0}, angle),
+        rotated({0, size.y}, angle),
+        rotated({size.x, size.y}, angle),
     };
     int minX = corners[0].x;
     int minY = corners[0].y;
-    for (const TPoint& p : corners) {
+    for (const IntPoint& p : corners) {
         minX = std::min(minX, p.x);
         minY = std::min(minY, p.y);
     }
-    return Translate2D(origin, {-minX, -minY});
+    return {-minX, -minY};
 }
 
 } // namespace bp::barcode

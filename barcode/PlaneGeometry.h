@@ -1,27 +1,26 @@
 #pragma once
 
-// Integer plane geometry of the bar drawing: rotating a bar's corners and bringing a rotated
-// symbol back into the positive quadrant.
+// Integer plane geometry of the bar drawing: turning a bar's corners about the symbol's origin and
+// bringing a turned symbol back into the positive quadrant.
 
 namespace bp::barcode {
 
-struct TPoint {
+struct IntPoint {
     int x = 0;
     int y = 0;
-    friend bool operator==(const TPoint&, const TPoint&) = default;
+    friend bool operator==(const IntPoint&, const IntPoint&) = default;
+    friend IntPoint operator+(IntPoint a, IntPoint b) { return {a.x + b.x, a.y + b.y}; }
 };
 
-// (x, y) -> (Round(x cos a + y sin a), Round(-x sin a + y cos a)), a in radians.
-TPoint Rotate2D(TPoint point, double angle);
+// (x, y) -> (round(x cos a + y sin a), round(-x sin a + y cos a)), a in radians, rounding ties to
+// the even neighbour.
+IntPoint rotated(IntPoint point, double angle);
 // The same with the angle's cosine and sine worked out once, for loops over many points.
-TPoint Rotate2D(TPoint point, double cosA, double sinA);
+IntPoint rotated(IntPoint point, double cosA, double sinA);
 
-// The sum of two points.
-TPoint Translate2D(TPoint point, TPoint offset);
-
-// origin moved by the offset that brings a size.x by size.y rectangle, rotated by angle (radians)
-// about its top-left corner, back into the positive quadrant: (0, 0) at 0, (0, w) at 90 degrees,
-// (w, h) at 180, (h, 0) at 270.
-TPoint TranslateQuad2D(double angle, TPoint origin, TPoint size);
+// The offset that brings a size.x by size.y rectangle, turned by angle (radians) about its top-left
+// corner, back into the positive quadrant: (0, 0) at 0, (0, w) at 90 degrees, (w, h) at 180,
+// (h, 0) at 270.
+IntPoint quadrantOffset(double angle, IntPoint size);
 
 } // namespace bp::barcode

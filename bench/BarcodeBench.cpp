@@ -36,7 +36,7 @@ QImage BoxImage() {
 
 void BM_DrawBarcodeObject(benchmark::State& state) {
     barcode::TfrxBarCodeView object;
-    object.SetBarType(barcode::bcCodeEAN128);
+    object.SetBarType(barcode::BarcodeType::Gs1128);
     object.AutoSize = false;
     object.ShowText = false;
     object.Width = kWidth;
@@ -55,12 +55,13 @@ BENCHMARK(BM_DrawBarcodeObject);
 
 // The same elements at the same device positions, each one fillRect straight on the image.
 void BM_FillRectBars(benchmark::State& state) {
-    barcode::TfrxBarcode engine;
-    engine.SetTyp(barcode::bcCodeEAN128);
-    engine.Text = kItemId.toStdString();
-    const std::string pattern = engine.MakeData();
+    barcode::BarcodeEngine engine;
+    engine.type = barcode::BarcodeType::Gs1128;
+    engine.text = kItemId.toStdString();
+    const std::string pattern = engine.modulePattern();
+    const barcode::ModuleWidths widths = engine.moduleWidths();
     QImage image = BoxImage();
-    const double s = static_cast<double>(image.width()) / barcode::PatternWidth(engine, pattern);
+    const double s = static_cast<double>(image.width()) / barcode::BarcodeEngine::symbolWidth(pattern, widths);
     struct Element {
         QRectF rect;
         bool bar;
@@ -68,7 +69,7 @@ void BM_FillRectBars(benchmark::State& state) {
     std::vector<Element> elements;
     int x = 1;
     for (const char c : pattern) {
-        const int w = engine.OneBarProps(c).width;
+        const int w = barcode::BarcodeEngine::element(c, widths).width;
         elements.push_back({QRectF(x * s, 0, w * s, image.height()), c >= '5'});
         x += w;
     }
@@ -81,28 +82,30 @@ void BM_FillRectBars(benchmark::State& state) {
 }
 BENCHMARK(BM_FillRectBars);
 
-// The other means of stretching the symbol onto its box: record the elements into a QPicture of PW x PH
-// units and play it stretched onto the box (undoing the picture's own scaling to the device's
+// The other means of stretching the symbol onto its box: record the elements into a QPicture of the
+// symbol's logical surface and play it stretched onto the box (undoing the picture's own scaling to the device's
 // resolution). The same edges in the same places; kept here to show what that means costs.
 void BM_DrawThroughQPicture(benchmark::State& state) {
-    barcode::TfrxBarcode engine;
-    engine.SetTyp(barcode::bcCodeEAN128);
-    engine.Text = kItemId.toStdString();
+    barcode::BarcodeEngine engine;
+    engine.type = barcode::BarcodeType::Gs1128;
+    engine.text = kItemId.toStdString();
     QImage image = BoxImage();
     const QRect box = image.rect();
     QPainter canvas(&image);
     for (auto _ : state) {
-        const std::string data = engine.MakeData();
-        const barcode::TfrxBarcodePlacement p = barcode::PlaceBarcode(engine, barcode::PatternWidth(engine, data), box);
+        const barcode::ModuleWidths widths = engine.moduleWidths();
+        const std::string pattern = engine.modulePattern();
+        const barcode::BarcodePlacement p =
+            barcode::placeBarcode(barcode::BarcodeEngine::symbolWidth(pattern, widths), engine.angle, box);
         QPicture picture;
         {
             QPainter recorder(&picture);
-            barcode::DoLines(engine, data, recorder, 1);
+            barcode::drawBars(engine, pattern, p.barLength, recorder);
         }
         canvas.save();
         canvas.setClipRect(box);
-        canvas.scale(static_cast<double>(picture.logicalDpiX()) / image.logicalDpiX() * box.width() / p.PW,
-                     static_cast<double>(picture.logicalDpiY()) / image.logicalDpiY() * box.height() / p.PH);
+        canvas.scale(static_cast<double>(picture.logicalDpiX()) / image.logicalDpiX() * box.width() / p.surfaceWidth,
+                     static_cast<double>(picture.logicalDpiY()) / image.logicalDpiY() * box.height() / p.surfaceHeight);
         canvas.drawPicture(0, 0, picture);
         canvas.restore();
         benchmark::DoNotOptimize(image.constBits());
@@ -115,7 +118,7 @@ void BM_EncodeOnly(benchmark::State& state) {
     const std::string text = kItemId.toStdString();
     barcode::Code128Symbol symbol;
     for (auto _ : state) {
-        barcode::Code_128(text, false, barcode::csmModulo10, symbol);
+        barcode::encodeGs1128(text, false, symbol);
         benchmark::DoNotOptimize(symbol.pattern.data());
     }
 }

@@ -8,8 +8,8 @@
 //    "[01]05901234123457" (AI 01 with a leading zero, check digit verified by zint) and the item id
 //    as "[91]CV-..." (AI 91, company internal, alphanumeric); both are slightly longer than our text;
 //  - BARCODE_CODE128: exactly our bytes, Code 128 without FNC1.
+#include "barcode/BarcodeEngine.h"
 #include "barcode/Code128Encoder.h"
-#include "barcode/TfrxBarcode.h"
 
 #include <benchmark/benchmark.h>
 #include <string>
@@ -25,25 +25,27 @@ const std::string kItemId = "CV-000123456789-BLUE-XL-20240517";
 void oursReusingStorage(benchmark::State& state, const std::string& text) {
     Code128Symbol symbol;
     for (auto _ : state) {
-        Code_128(text, false, csmModulo10, symbol);
+        encodeGs1128(text, false, symbol);
         benchmark::DoNotOptimize(symbol.pattern.data());
     }
 }
 
 void oursFreshResult(benchmark::State& state, const std::string& text) {
     for (auto _ : state) {
-        Code128Symbol symbol = Code_128(text, false, csmModulo10);
+        Code128Symbol symbol = encodeGs1128(text);
         benchmark::DoNotOptimize(symbol.pattern.data());
     }
 }
 
 // What a barcode object does to measure itself: widths from the ratio, pattern, symbol width.
-void oursEngineGetWidth(benchmark::State& state, const std::string& text) {
-    TfrxBarcode engine;
-    engine.SetTyp(bcCodeEAN128);
-    engine.Text = text;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(engine.GetWidth());
+void oursEngineSymbolWidth(benchmark::State& state, const std::string& text) {
+    BarcodeEngine engine;
+    engine.type = BarcodeType::Gs1128;
+    engine.text = text;
+    for (auto _ : state) {
+        const ModuleWidths widths = engine.moduleWidths();
+        benchmark::DoNotOptimize(BarcodeEngine::symbolWidth(engine.modulePattern(), widths));
+    }
 }
 
 void zint(benchmark::State& state, int symbology, const std::string& input) {
@@ -66,13 +68,13 @@ void zint(benchmark::State& state, int symbology, const std::string& input) {
 
 BENCHMARK_CAPTURE(oursReusingStorage, retail13, kRetail);
 BENCHMARK_CAPTURE(oursFreshResult, retail13, kRetail);
-BENCHMARK_CAPTURE(oursEngineGetWidth, retail13, kRetail);
+BENCHMARK_CAPTURE(oursEngineSymbolWidth, retail13, kRetail);
 BENCHMARK_CAPTURE(zint, gs1_128_retail13_as_01_gtin, BARCODE_GS1_128, "[01]0" + kRetail);
 BENCHMARK_CAPTURE(zint, code128_retail13, BARCODE_CODE128, kRetail);
 
 BENCHMARK_CAPTURE(oursReusingStorage, item_id32, kItemId);
 BENCHMARK_CAPTURE(oursFreshResult, item_id32, kItemId);
-BENCHMARK_CAPTURE(oursEngineGetWidth, item_id32, kItemId);
+BENCHMARK_CAPTURE(oursEngineSymbolWidth, item_id32, kItemId);
 BENCHMARK_CAPTURE(zint, gs1_128_item_id32_as_91, BARCODE_GS1_128, "[91]" + kItemId);
 BENCHMARK_CAPTURE(zint, code128_item_id32, BARCODE_CODE128, kItemId);
 

@@ -1,7 +1,7 @@
 // How fast a label is made: composition plus drawing of one "30 x 20" label at
 // a label printer's 203 dpi into a reused 8-bit image, beside bare Qt drawing
 // the same texts (and bars) at the same places; and 1,000 labels into one PDF.
-#include "barcode/TfrxBarcode.h"
+#include "barcode/BarcodeEngine.h"
 #include "labels/LabelReports.h"
 #include "report/MemoryRowSource.h"
 #include "report/PageDrawing.h"
@@ -79,15 +79,15 @@ void BM_BareQtDraw30x20(benchmark::State& state) {
                 {font, area, QPoint(area.left(), area.top() + QFontMetrics(font).ascent()), memo->DrawnText()});
         } else {
             // The item id's GS1-128 bars stretched over the box, one blank unit at each end.
-            barcode::TfrxBarcode engine;
-            engine.SetTyp(barcode::bcCodeEAN128);
-            engine.Text = "MIL-000123";
-            const std::string pattern = engine.MakeData();
-            const double unit = box.Width() / double(engine.GetWidth());
+            barcode::BarcodeEngine engine;
+            engine.text = "MIL-000123";
+            const std::string pattern = engine.modulePattern();
+            const barcode::ModuleWidths widths = engine.moduleWidths();
+            const double unit = box.Width() / double(barcode::BarcodeEngine::symbolWidth(pattern, widths));
             double x = box.X0 + unit;
             for (char c : pattern) {
-                const auto bar = engine.OneBarProps(c);
-                if (bar.lineType == barcode::TfrxBarLineType::black)
+                const auto bar = barcode::BarcodeEngine::element(c, widths);
+                if (bar.lineType == barcode::BarLineType::Bar)
                     bars.emplace_back(x, box.Y0, bar.width * unit, box.Height());
                 x += bar.width * unit;
             }

@@ -85,7 +85,7 @@ int runBarcode(const CommandContext& ctx) {
         return usageError(ctx, kUsage);
 
     barcode::TfrxBarCodeView object;
-    object.SetBarType(barcode::bcCodeEAN128);
+    object.SetBarType(barcode::BarcodeType::Gs1128);
     object.AutoSize = false;
     object.ShowText = false;
     object.WideBarRatio = 2.0;

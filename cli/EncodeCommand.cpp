@@ -1,7 +1,7 @@
 // encode [--checksum] [--ratio R] [--hex] TEXT: the symbol values, module pattern and width of one text.
+#include "barcode/BarcodeEngine.h"
 #include "barcode/BarcodeError.h"
 #include "barcode/Code128Encoder.h"
-#include "barcode/TfrxBarcode.h"
 #include "cli/Command.h"
 
 #include <cmath>
@@ -62,22 +62,24 @@ int runEncode(const CommandContext& ctx) {
     }
     if (!textAt) return usageError(ctx, kUsage);
 
-    barcode::TfrxBarcode engine;
-    engine.SetTyp(barcode::bcCodeEAN128);
-    engine.Checksum = checksum;
-    engine.Ratio = ratio;
+    barcode::BarcodeEngine engine;
+    engine.type = barcode::BarcodeType::Gs1128;
+    engine.checkDigit = checksum;
+    engine.wideBarRatio = ratio;
     if (hex) {
         std::optional<std::string> bytes = bytesFromHex(args[*textAt]);
         if (!bytes) return usageError(ctx, kUsage);
-        engine.Text = std::move(*bytes);
+        engine.text = std::move(*bytes);
     } else {
         // The bytes as given: a text in another encoding than the terminal's is encoded as it is.
-        engine.Text = ctx.rawArgs[*textAt].toStdString();
+        engine.text = ctx.rawArgs[*textAt].toStdString();
     }
 
     try {
-        const barcode::Code128Symbol symbol = barcode::Code_128(engine.Text, engine.Checksum, engine.CheckSumMethod);
-        const int modules = engine.GetWidth() - 2; // without the blank unit at each end
+        // The symbol first: a text that cannot be encoded is reported before a ratio that cannot be drawn.
+        const barcode::Code128Symbol symbol = barcode::encodeGs1128(engine.text, engine.checkDigit);
+        // Without the blank unit at each end.
+        const int modules = barcode::BarcodeEngine::symbolWidth(symbol.pattern, engine.moduleWidths()) - 2;
         ctx.out << "values:";
         for (const std::uint8_t v : symbol.values)
             ctx.out << ' ' << static_cast<int>(v);

@@ -195,7 +195,7 @@ std::unique_ptr<report::ReportObject> makeText(const ObjectRow& row) {
 // wins), bars in black, no test line.
 std::unique_ptr<report::ReportObject> makeBarcode() {
     auto object = std::make_unique<barcode::BarcodeObject>();
-    object->barType = barcode::bcCodeEAN128;
+    object->barType = barcode::BarcodeType::Gs1128;
     object->expression = QStringLiteral("<frxDBDataset1.\"bar_code\">");
     object->datasetName = kItemDataset;
     object->dataField = QStringLiteral("item_id");

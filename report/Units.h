@@ -1,6 +1,6 @@
 #pragma once
 
-#include <cmath>
+#include "platform/Rounding.h"
 
 namespace bp::report {
 
@@ -27,15 +27,7 @@ inline constexpr double scaleForDpi(double dpi) {
     return dpi / kUnitsPerInch;
 }
 
-// Round to the nearest integer, ties to the even neighbour (the default
-// floating-point rounding mode): 0.5 -> 0, 1.5 -> 2, 2.5 -> 2.
-inline int roundToInt(double x) {
-    return static_cast<int>(std::nearbyint(x));
-}
-
-// Font sizes round halves away from zero: 7.5 pt -> 8 pt.
-inline int roundHalfAway(double x) {
-    return static_cast<int>(std::round(x));
-}
+using bp::roundHalfAway;
+using bp::roundToInt;
 
 } // namespace bp::report

@@ -15,6 +15,11 @@ namespace {
 using test::Render;
 using test::TemplateBarcode;
 
+// The symbol's width in units for the engine's current settings.
+int symbolUnits(const BarcodeEngine& engine) {
+    return BarcodeEngine::symbolWidth(engine.modulePattern(), engine.moduleWidths());
+}
+
 constexpr double kNarrow = 91.08658;                     // 24.10 mm
 constexpr double kWide = 162.89765;                      // 43.10 mm
 constexpr double kHigh = 22.67718;                       // 6.00 mm
@@ -45,15 +50,17 @@ TEST(BarcodeDrawing, WorkedExampleBoxesStretchTheSymbolOverTheWholeBox) {
         EXPECT_EQ(r.box.Width(), c.boxWidth);
         EXPECT_EQ(r.box.Height(), c.boxHeight);
 
-        TfrxBarcode& engine = object->Barcode();
-        const QRect aRect(r.box.X0, r.box.Y0, r.box.Width(), r.box.Height());
-        const TfrxBarcodePlacement p = PlaceBarcode(engine, engine.GetWidth(), aRect);
-        EXPECT_NEAR(p.Scale, c.s, 0.00005);
-        EXPECT_EQ(p.PH, c.ph);
-        EXPECT_DOUBLE_EQ(object->Zoom, c.width / p.BarWidth);
+        const BarcodeEngine& engine = object->Barcode();
+        const int units = symbolUnits(engine);
+        const BarcodePlacement p =
+            placeBarcode(units, engine.angle, QRect(r.box.X0, r.box.Y0, r.box.Width(), r.box.Height()));
+        EXPECT_NEAR(p.scale, c.s, 0.00005);
+        EXPECT_EQ(p.surfaceHeight, c.ph);
+        EXPECT_EQ(p.barLength, c.ph);
+        EXPECT_DOUBLE_EQ(object->Zoom, c.width / units);
         EXPECT_DOUBLE_EQ(object->Width, c.width);
 
-        // First bar at ARect left + s, last bar ending at ARect right - s, bars over the full height.
+        // First bar at the box's left + s, last bar ending at its right - s, bars over the full height.
         const auto [first, last] = test::InkSpanInRow(r.image, r.box.Y0 + r.box.Height() / 2);
         EXPECT_NEAR(first, r.box.X0 + c.s, 1.0);
         EXPECT_NEAR(last, r.box.X1 - c.s, 1.0);
@@ -68,13 +75,13 @@ TEST(BarcodeDrawing, WideBarRatioSetsTheWidthOfEachWidthClass) {
         int classes[4]; // units of width classes 1 to 4
     };
     const Case cases[] = {{2.0, {1, 2, 3, 4}}, {2.5, {1, 2, 3, 4}}, {3.0, {1, 3, 4, 6}}, {1.4, {1, 1, 1, 2}}};
-    const std::string pattern = Code_128("12345678", false, csmModulo10).pattern;
+    const std::string pattern = encodeGs1128("12345678").pattern;
     constexpr int kPixelsPerUnit = 4;
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "ratio " << c.ratio);
         // Sized by its symbol at one unit per module, drawn at four device pixels per unit.
         TfrxBarCodeView object;
-        object.SetBarType(bcCodeEAN128);
+        object.SetBarType(BarcodeType::Gs1128);
         object.ShowText = false;
         object.WideBarRatio = c.ratio;
         object.Zoom = 1.0;
@@ -113,7 +120,7 @@ TEST(BarcodeDrawing, EveryRotationTurnsTheSymbolInsideItsBox) {
         const test::Rendered r = Render(*object, 203, 40);
         ASSERT_TRUE(object->ErrorText().isEmpty());
 
-        const double s = 344.0 / object->Barcode().GetWidth();
+        const double s = 344.0 / symbolUnits(object->Barcode());
         const int along0 = vertical ? r.box.Y0 : r.box.X0;
         const int along1 = vertical ? r.box.Y1 : r.box.X1;
         const auto [first, last] = vertical ? test::InkSpanInColumn(r.image, (r.box.X0 + r.box.X1) / 2)

@@ -10,7 +10,7 @@ namespace bp::test {
 std::unique_ptr<barcode::TfrxBarCodeView> TemplateBarcode(double width, double height, const QString& text,
                                                           int rotation) {
     auto object = std::make_unique<barcode::TfrxBarCodeView>();
-    object->SetBarType(barcode::bcCodeEAN128);
+    object->SetBarType(barcode::BarcodeType::Gs1128);
     object->AutoSize = false;
     object->ShowText = false;
     object->WideBarRatio = 2.0;

@@ -1,8 +1,7 @@
 // The GS1-128 encoder against hand-worked cases: symbol values (start, data, check) or the error.
 #include "barcode/Code128Encoder.h"
 
-#include "barcode/BarcodeError.h"
-
+#include "ErrorMessage.h"
 #include "Printable.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +15,7 @@ using namespace std::string_literals;
 
 struct EncodeCase {
     std::string text;
-    bool checksum;
+    bool checkDigit;
     std::vector<int> values; // start ... check; empty when an error is expected
     std::string error;
 };
@@ -80,42 +79,42 @@ const EncodeCase kCases[] = {
     {"", true, {}, "Invalid Barcode"},
 };
 
-// The message of the BarcodeError that f raises, or empty.
-template <typename F>
-std::string errorOf(F f) {
-    try {
-        f();
-    } catch (const BarcodeError& e) {
-        return e.message();
-    }
-    return {};
-}
-
-
 TEST(Code128Encoder, EncodesTheCasesOfTheTable) {
     for (const EncodeCase& c : kCases) {
-        SCOPED_TRACE("text \"" + printable(c.text) + "\"" + (c.checksum ? " with check digit" : ""));
+        SCOPED_TRACE("text \"" + printable(c.text) + "\"" + (c.checkDigit ? " with check digit" : ""));
         if (c.error.empty()) {
-            const Code128Symbol symbol = Code_128(c.text, c.checksum, csmModulo10);
+            const Code128Symbol symbol = encodeGs1128(c.text, c.checkDigit);
             EXPECT_EQ(std::vector<int>(symbol.values.begin(), symbol.values.end()), c.values);
             EXPECT_EQ(symbol.pattern.size(), 6 * c.values.size() + 7);
         } else {
-            EXPECT_EQ(errorOf([&] { Code_128(c.text, c.checksum, csmModulo10); }), c.error);
+            EXPECT_EQ(errorMessageOf([&] { encodeGs1128(c.text, c.checkDigit); }), c.error);
         }
     }
 }
 
-TEST(Code128Encoder, WritesTheModulePatternOfTheWorkedExamples) {
-    EXPECT_EQ(Code_128("12345678", false, csmModulo10).pattern, "605171"
-                                                                "805070"
-                                                                "506171"
-                                                                "525062"
-                                                                "725060"
-                                                                "635051"
-                                                                "615170"
-                                                                "6270506");
+TEST(Code128Encoder, ReusedStorageHoldsOnlyTheLatestSymbol) {
+    Code128Symbol reused;
+    for (const EncodeCase& c : kCases) {
+        if (!c.error.empty()) continue;
+        SCOPED_TRACE("text \"" + printable(c.text) + "\"" + (c.checkDigit ? " with check digit" : ""));
+        encodeGs1128(c.text, c.checkDigit, reused);
+        const Code128Symbol fresh = encodeGs1128(c.text, c.checkDigit);
+        EXPECT_EQ(reused.values, fresh.values);
+        EXPECT_EQ(reused.pattern, fresh.pattern);
+    }
+}
 
-    const std::string retail = Code_128("5901234123457", false, csmModulo10).pattern;
+TEST(Code128Encoder, WritesTheModulePatternOfTheWorkedExamples) {
+    EXPECT_EQ(encodeGs1128("12345678").pattern, "605171"
+                                                "805070"
+                                                "506171"
+                                                "525062"
+                                                "725060"
+                                                "635051"
+                                                "615170"
+                                                "6270506");
+
+    const std::string retail = encodeGs1128("5901234123457").pattern;
     EXPECT_EQ(retail.size(), 73u);
     EXPECT_EQ(retail.substr(0, 12), "605171"
                                     "805070");
@@ -123,98 +122,8 @@ TEST(Code128Encoder, WritesTheModulePatternOfTheWorkedExamples) {
                                                  "6270506");
 
     // Start A and Start B.
-    EXPECT_EQ(Code_128("\t", false, csmModulo10).pattern.substr(0, 6), "605351");
-    EXPECT_EQ(Code_128("a", false, csmModulo10).pattern.substr(0, 6), "605153");
-}
-
-TEST(Code128Encoder, CheckSumMethodNoneAddsNoDigit) {
-    EXPECT_EQ(Code_128("ab", true, csmNone).values, Code_128("ab", false, csmModulo10).values);
-}
-
-// The steps one by one, where their rules are easy to get subtly wrong.
-
-TEST(Code128Encoder, GetNextCharTokenizes) {
-    struct Case {
-        std::string text;
-        std::size_t position;
-        Code128Encoding encoding;
-        std::string token;
-        std::size_t next;
-    };
-    const Case cases[] = {
-        {"abc", 4, encB, "", 4},       // past the end
-        {"&b;x", 1, encB, "&B;", 4},   // upper-cased control sequence
-        {"&s;", 1, encNone, "&S;", 4}, // the shift, in any set
-        {"&4;12", 1, encC, "&4;", 4},  // control sequences come first in set C too
-        {"&x;", 1, encB, "&", 2},      // not a control sequence
-        {"&1", 1, encB, "&", 2},       // no room for the semicolon
-        {"1234", 1, encC, "12", 3},    // pairs in set C
-        {"123", 3, encC, "3", 4},      // the last character alone
-        {"1234", 2, encA, "2", 3},     // single characters elsewhere
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.text + " at " + std::to_string(c.position));
-        std::size_t position = c.position;
-        EXPECT_EQ(GetNextChar(c.text, position, c.encoding), c.token);
-        EXPECT_EQ(position, c.next);
-    }
-}
-
-TEST(Code128Encoder, IsFourOrMoreDigitsNeedsFiveCharactersFromTheRunStart) {
-    struct Case {
-        std::string text;
-        std::size_t position;
-        bool result;
-        std::size_t run;
-    };
-    const Case cases[] = {
-        {"1234", 1, false, 4},  {"12345", 1, true, 5}, {"1234A", 1, true, 4},  {"A1234", 2, false, 4},
-        {"123A5", 1, false, 3}, {"x", 1, false, 0},    {"12345", 6, false, 0},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.text + " at " + std::to_string(c.position));
-        std::size_t run = 99;
-        EXPECT_EQ(IsFourOrMoreDigits(c.text, c.position, run), c.result);
-        EXPECT_EQ(run, c.run);
-    }
-}
-
-TEST(Code128Encoder, StripControlCodesDropsSetsAndShiftsOrAllSequences) {
-    EXPECT_EQ(StripControlCodes("a&A;b&b;c&C;d&s;e", false), "abcde");
-    EXPECT_EQ(StripControlCodes("&1;x&2;&3;&4;y&z;", false), "&1;x&2;&3;&4;y&z;");
-    EXPECT_EQ(StripControlCodes("&1;x&2;&3;&4;y&z;", true), "xy&z;");
-    // One pass only: a sequence that stripping brings together stays as text.
-    EXPECT_EQ(StripControlCodes("&&B;B;", false), "&B;");
-}
-
-TEST(Code128Encoder, EncodeChoosesTheCodeSets) {
-    const std::pair<std::string, std::string> cases[] = {
-        {"12345678", "&C;12345678"},
-        {"5901234123457", "&C;590123412345&B;7"},
-        {"ab\tcd", "&B;ab&S;\tcd"},
-        {"1234", "&B;1234"},
-        {"&1;", "&A;&1;"},
-        {"12345678&1;", "&C;12345678&A;&1;"},
-        {"&2;12345678", "&B;&2;&C;12345678"},
-        {"", ""},
-    };
-    for (const auto& [text, encoded] : cases)
-        EXPECT_EQ(Encode(text), encoded) << printable(text);
-}
-
-TEST(Code128Encoder, CheckSumModulo10AppendsTheGs1CheckDigit) {
-    EXPECT_EQ(CheckSumModulo10("590123412345"), "5901234123457");
-    EXPECT_EQ(CheckSumModulo10("400638133393"), "4006381333931");
-    EXPECT_EQ(CheckSumModulo10("9"), "93");
-    EXPECT_EQ(CheckSumModulo10(""), "0");
-    EXPECT_EQ(DoCheckSumming("12", csmNone), "12");
-    EXPECT_EQ(errorOf([] { CheckSumModulo10("1 2"); }), "' ' is not a valid integer value");
-}
-
-TEST(Code128Encoder, ConvertTurnsWidthsIntoBarsAndSpaces) {
-    EXPECT_EQ(Convert("2331112"), "6270506");
-    EXPECT_EQ(Convert("411131"), "805070");
-    EXPECT_EQ(Convert("1234"), "5173");
+    EXPECT_EQ(encodeGs1128("\t").pattern.substr(0, 6), "605351");
+    EXPECT_EQ(encodeGs1128("a").pattern.substr(0, 6), "605153");
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // GS1-128 pattern or raises one of its two messages; nothing else.
 #include "barcode/BarcodeError.h"
 #include "barcode/Code128Encoder.h"
+#include "barcode/Code128Table.h"
 
 #include <array>
 #include <cstdio>
@@ -11,6 +12,7 @@
 namespace {
 
 using namespace bp::barcode;
+using namespace bp::barcode::detail;
 
 [[noreturn]] void fail(const char* what) {
     std::fprintf(stderr, "code128_fuzzer: %s\n", what);
@@ -19,8 +21,8 @@ using namespace bp::barcode;
 
 // Width string of one symbol character -> its value, read back from the pattern.
 int valueOfWidths(std::string_view widths) {
-    for (int value = 0; value < static_cast<int>(tabelle_128.size()); ++value)
-        if (widths == std::string_view(tabelle_128[value].widths, 6)) return value;
+    for (int value = 0; value < static_cast<int>(code128Table.size()); ++value)
+        if (widths == std::string_view(code128Table[value].widths, 6)) return value;
     return -1;
 }
 
@@ -38,7 +40,7 @@ void checkSymbol(const Code128Symbol& symbol) {
         if (bar ? (c < '5' || c > '8') : (c < '0' || c > '3')) fail("bars and spaces do not alternate");
         widths[i] = static_cast<char>(bar ? c - 4 : c + 1);
     }
-    if (widths.substr(widths.size() - 7) != kCode128Stop) fail("no stop character");
+    if (widths.substr(widths.size() - 7) != kStopWidths) fail("no stop character");
 
     // Read the symbol characters back from the pattern; they must be the reported values, starting
     // with a start character and FNC1, and ending with the right check character.
@@ -55,11 +57,11 @@ void checkSymbol(const Code128Symbol& symbol) {
     if (sum % 103 != symbol.values.back()) fail("wrong check character");
 }
 
-bool isExpectedError(const std::string& message, bool checksum) {
+bool isExpectedError(const std::string& message, bool checkDigit) {
     if (message == "Invalid Barcode") return true;
     // "'x' is not a valid integer value", x one character that is not a digit; only with the check digit.
     constexpr std::string_view tail = "' is not a valid integer value";
-    return checksum && message.size() == 2 + tail.size() && message[0] == '\'' &&
+    return checkDigit && message.size() == 2 + tail.size() && message[0] == '\'' &&
            (message[1] < '0' || message[1] > '9') && std::string_view(message).substr(2) == tail;
 }
 
@@ -68,14 +70,14 @@ bool isExpectedError(const std::string& message, bool checksum) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
     // The first byte chooses the check digit setting; the rest is the text.
-    const bool checksum = data[0] & 1;
+    const bool checkDigit = data[0] & 1;
     const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
 
     static Code128Symbol symbol;
     try {
-        Code_128(text, checksum, csmModulo10, symbol);
+        encodeGs1128(text, checkDigit, symbol);
     } catch (const BarcodeError& e) {
-        if (!isExpectedError(e.message(), checksum)) fail("unexpected error message");
+        if (!isExpectedError(e.message(), checkDigit)) fail("unexpected error message");
         return 0;
     }
     checkSymbol(symbol);

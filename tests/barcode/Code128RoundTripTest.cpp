@@ -4,11 +4,9 @@
 // The decoder's conventions: the FNC1 behind the start character makes the symbology identifier
 // "]C1" and is not part of the data; every later FNC1 reads as GS (0x1D); FNC2 and FNC3 leave no
 // trace in the data. Code set selectors and shifts never show.
-#include "barcode/BarcodeError.h"
+#include "Printable.h"
 #include "barcode/Code128Encoder.h"
 #include "tests/support/BarcodeDecoder.h"
-
-#include "Printable.h"
 
 #include <gtest/gtest.h>
 #include <random>
@@ -20,7 +18,7 @@ namespace {
 
 struct RoundTrip {
     std::string text;
-    bool checksum = false;
+    bool checkDigit = false;
     std::string data; // what the decoder must report
 };
 
@@ -144,12 +142,11 @@ std::vector<RoundTrip> roundTrips() {
     return cases;
 }
 
-
 TEST(Code128RoundTrip, DecoderReadsTheDataOfEverySymbol) {
     const std::vector<RoundTrip> cases = roundTrips();
     for (const RoundTrip& c : cases) {
-        SCOPED_TRACE("text \"" + printable(c.text) + "\"" + (c.checksum ? " with check digit" : ""));
-        const Code128Symbol symbol = Code_128(c.text, c.checksum, csmModulo10);
+        SCOPED_TRACE("text \"" + printable(c.text) + "\"" + (c.checkDigit ? " with check digit" : ""));
+        const Code128Symbol symbol = encodeGs1128(c.text, c.checkDigit);
         const test_support::DecodedBarcode decoded =
             test_support::decodeLinear(test_support::renderPattern(symbol.pattern));
         if (!decoded.found) {

@@ -22,7 +22,7 @@ constexpr double kHigh = 22.67718;
 
 TEST(TfrxBarCodeView, StartsWithTheCreationDefaults) {
     const TfrxBarCodeView object;
-    EXPECT_EQ(object.BarType(), bcCode39);
+    EXPECT_EQ(object.BarType(), BarcodeType::Code39);
     EXPECT_EQ(object.Text(), "12345678");
     EXPECT_TRUE(object.TextSup.isEmpty());
     EXPECT_TRUE(object.Expression.isEmpty());
@@ -171,7 +171,7 @@ TEST(TfrxBarCodeView, MeasuresItselfWhenTheValueIsSetOnARightOrCentreAlignedObje
     };
     for (const Case& c : cases) {
         TfrxBarCodeView object;
-        object.SetBarType(bcCodeEAN128);
+        object.SetBarType(BarcodeType::Gs1128);
         object.Align = c.align;
         object.HAlign = c.hAlign;
         object.Left = 10;
