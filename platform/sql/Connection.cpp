@@ -2,6 +2,7 @@
 
 #include "platform/sql/ConnectionString.h"
 #include "platform/sql/DatabaseError.h"
+#include "platform/sql/ErrorText.h"
 #include "platform/sql/OdbcLink.h"
 
 #include <QAtomicInteger>
@@ -12,12 +13,6 @@ namespace bp::platform::sql {
 namespace {
 
 QAtomicInteger<quint64> connectionCounter;
-
-// The server's own words where there are any, else the driver's.
-QString errorText(const QSqlError& error) {
-    const QString server = error.databaseText().trimmed();
-    return server.isEmpty() ? error.driverText().trimmed() : server;
-}
 
 QString required(const ConnectionProperties& properties, const char* keyword) {
     const auto it = properties.find(QLatin1String(keyword));
