@@ -2,9 +2,9 @@
 
 #include "app/Settings.h"
 #include "app/SettingsWindow.h"
-#include "data/ConnectionStep.h"
-#include "data/DataModule.h"
 #include "data/SiteLookup.h"
+#include "data/StoreConnection.h"
+#include "data/StoreDatabase.h"
 #include "labels/LabelTemplates.h"
 #include "labels/TemplateTable.h"
 #include "platform/settings/RegistryAccessor.h"
@@ -67,9 +67,9 @@ void showAutoSized(QLabel* text, const QString& value) {
 
 } // namespace
 
-Tmain_frm::Tmain_frm(data::TDM& DM, ConfigurationSource configuration, platform::RegistryHive& settings,
+Tmain_frm::Tmain_frm(data::StoreDatabase& store, ConfigurationSource configuration, platform::RegistryHive& settings,
                      QWidget* parent)
-    : QWidget(parent, CreateParams()), qItems(DM.con), qItemsRows(qItems), frxReports(&qItemsRows), DM(DM),
+    : QWidget(parent, CreateParams()), qItems(store.connection), qItemsRows(qItems), frxReports(&qItemsRows), DM(store),
       configuration_(std::move(configuration)), settings_(settings) {
     installedPrinters = [] { return QPrinterInfo::availablePrinterNames(); };
     buildControls();
@@ -167,10 +167,10 @@ void Tmain_frm::FormCreate() {
     showAutoSized(lblPrinter, {});
 
     // 2. The connection step reports its own failures and raises nothing.
-    data::InitializeConnectionPooling(DM, configuration_, [](const QString& text) { platform::showMessage(text); });
+    data::connectStore(DM, configuration_, [](const QString& text) { platform::showMessage(text); });
 
     // 3. Not connected: the window opens as it is.
-    if (!DM.con.isConnected()) return;
+    if (!DM.connection.isConnected()) return;
 
     // 4 to 7: an error ends the step here and goes to the standard error box;
     // the window opens with what was set before it.
@@ -253,7 +253,7 @@ void Tmain_frm::loadItem() {
         ~Refresh() { window->showCurrentItem(); }
     } refresh{this};
     const platform::BusyCursor busy;
-    data::loadItem(qItems, edit1->text());
+    data::lookUpItem(qItems, edit1->text());
 }
 
 void Tmain_frm::showCurrentItem() {

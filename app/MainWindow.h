@@ -15,7 +15,7 @@ class QComboBox;
 class QLabel;
 
 namespace bp::data {
-class TDM;
+class StoreDatabase;
 }
 namespace bp::platform {
 class GlyphButton;
@@ -38,7 +38,7 @@ public:
 
     // Runs the creation step before returning. `configuration` is asked once,
     // by the connection step; `settings` is the hive holding the operator's choices.
-    Tmain_frm(data::TDM& DM, ConfigurationSource configuration,
+    Tmain_frm(data::StoreDatabase& store, ConfigurationSource configuration,
               platform::RegistryHive& settings = platform::currentUserHive(), QWidget* parent = nullptr);
     ~Tmain_frm() override;
 
@@ -109,7 +109,7 @@ private:
     bool templatePickedWithMouse_ = false;
     QWidget* templateList_ = nullptr; // the list of cmbTemplate
 
-    data::TDM& DM;
+    data::StoreDatabase& DM;
     ConfigurationSource configuration_;
     platform::RegistryHive& settings_;
 };

@@ -25,11 +25,11 @@ QComboBox* editableCombo(QWidget* parent, const QRect& geometry) {
 
 } // namespace
 
-Tsettings_frm::Tsettings_frm(data::TDM& DM, platform::RegistryHive& settings, PrinterList installedPrinters,
-                             QWidget* parent)
+Tsettings_frm::Tsettings_frm(data::StoreDatabase& store, platform::RegistryHive& settings,
+                             PrinterList installedPrinters, QWidget* parent)
     : QDialog(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                           Qt::WindowCloseButtonHint),
-      DM(DM), settings_(settings), installedPrinters_(std::move(installedPrinters)) {
+      DM(store), settings_(settings), installedPrinters_(std::move(installedPrinters)) {
     setWindowTitle(QStringLiteral("Settings"));
     QFont font;
     font.setFamilies({QStringLiteral("Segoe UI"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});

@@ -10,7 +10,7 @@ class QComboBox;
 class QLabel;
 
 namespace bp::data {
-class TDM;
+class StoreDatabase;
 }
 namespace bp::platform {
 class GlyphButton;
@@ -27,7 +27,7 @@ public:
     using PrinterList = std::function<QStringList()>;
 
     // Runs the preparation before returning.
-    Tsettings_frm(data::TDM& DM, platform::RegistryHive& settings, PrinterList installedPrinters,
+    Tsettings_frm(data::StoreDatabase& store, platform::RegistryHive& settings, PrinterList installedPrinters,
                   QWidget* parent = nullptr);
 
     void FormCreate();
@@ -45,7 +45,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    data::TDM& DM;
+    data::StoreDatabase& DM;
     platform::RegistryHive& settings_;
     PrinterList installedPrinters_;
 };

@@ -1,7 +1,7 @@
 // barcode-printer: the desktop program.
 #include "app/MainWindow.h"
 #include "app/StartupProbe.h"
-#include "data/DataModule.h"
+#include "data/StoreDatabase.h"
 #include "platform/session/FontWarningFilter.h"
 #include "platform/session/RuntimeDir.h"
 #include "platform/ui/Application.h"
@@ -21,9 +21,9 @@ int main(int argc, char** argv) {
     for (const QString& warning : bp::report::LabelFontWarnings())
         std::fprintf(stderr, "barcode-printer: %s\n", qPrintable(warning));
 
-    // The data module comes first: the main window's creation step uses it.
-    bp::data::TDM DM;
-    bp::app::Tmain_frm main_frm(DM, [] {
+    // The store database comes first: the main window's creation step uses it.
+    bp::data::StoreDatabase store;
+    bp::app::Tmain_frm main_frm(store, [] {
         bp::data::StoreConfig config = bp::data::StoreConfig::load();
         // For whoever looks after the workstation (a password file others can
         // read, say); the operator's window is no place for it.

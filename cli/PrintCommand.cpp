@@ -1,8 +1,8 @@
 #include "cli/Command.h"
 #include "cli/OptionReader.h"
 #include "cli/StoreAccess.h"
-#include "data/DataModule.h"
 #include "data/ItemQuery.h"
+#include "data/StoreDatabase.h"
 #include "labels/ItemsRowSource.h"
 #include "labels/LabelPrinter.h"
 #include "labels/LabelReports.h"
@@ -87,12 +87,12 @@ int runPrint(const CommandContext& ctx) {
         ctx.err << warning.toStdString() << '\n';
 
     try {
-        data::TDM DM;
-        if (!ConnectStore(ctx, DM)) return ExitFailure;
-        data::ItemQuery qItems(DM.con);
-        if (!FindItem(ctx, qItems, *o.code)) return ExitNotFound;
+        data::StoreDatabase store;
+        if (!ConnectStore(ctx, store)) return ExitFailure;
+        data::ItemQuery items(store.connection);
+        if (!FindItem(ctx, items, *o.code)) return ExitNotFound;
 
-        labels::ItemsRowSource rows(qItems);
+        labels::ItemsRowSource rows(items);
         labels::LabelReports reports(&rows);
         report::TfrxReport& label = row->Template(reports);
         label.PrepareReport();

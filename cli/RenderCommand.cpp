@@ -1,8 +1,8 @@
 #include "cli/Command.h"
 #include "cli/OptionReader.h"
 #include "cli/StoreAccess.h"
-#include "data/DataModule.h"
 #include "data/ItemQuery.h"
+#include "data/StoreDatabase.h"
 #include "labels/ItemsRowSource.h"
 #include "labels/LabelReports.h"
 #include "labels/LabelTemplates.h"
@@ -128,16 +128,16 @@ int runRender(const CommandContext& ctx) {
 
     try {
         // With --code, the item comes from the store exactly as the main window finds it.
-        std::optional<data::TDM> DM;
-        std::optional<data::ItemQuery> qItems;
+        std::optional<data::StoreDatabase> store;
+        std::optional<data::ItemQuery> items;
         std::optional<labels::ItemsRowSource> storeRows;
         report::TfrxRowSource* rows = &given;
         if (o.code) {
-            DM.emplace();
-            if (!ConnectStore(ctx, *DM)) return ExitFailure;
-            qItems.emplace(DM->con);
-            if (!FindItem(ctx, *qItems, *o.code)) return ExitNotFound;
-            rows = &storeRows.emplace(*qItems);
+            store.emplace();
+            if (!ConnectStore(ctx, *store)) return ExitFailure;
+            items.emplace(store->connection);
+            if (!FindItem(ctx, *items, *o.code)) return ExitNotFound;
+            rows = &storeRows.emplace(*items);
         }
 
         labels::LabelReports reports(rows);

@@ -1,17 +1,17 @@
 #include "cli/StoreAccess.h"
 
-#include "data/ConnectionStep.h"
-#include "data/DataModule.h"
 #include "data/ItemQuery.h"
 #include "data/StoreConfig.h"
+#include "data/StoreConnection.h"
+#include "data/StoreDatabase.h"
 
 #include <ostream>
 
 namespace bp::cli {
 
-bool ConnectStore(const CommandContext& ctx, data::TDM& DM) {
-    data::InitializeConnectionPooling(
-        DM,
+bool ConnectStore(const CommandContext& ctx, data::StoreDatabase& store) {
+    data::connectStore(
+        store,
         [&ctx] {
             data::StoreConfig config = data::StoreConfig::load(ctx.configFile);
             for (const QString& warning : config.warnings)
@@ -19,13 +19,12 @@ bool ConnectStore(const CommandContext& ctx, data::TDM& DM) {
             return config;
         },
         [&ctx](const QString& message) { ctx.err << message.toStdString() << '\n'; });
-    return DM.con.isConnected();
+    return store.connection.isConnected();
 }
 
-bool FindItem(const CommandContext& ctx, data::ItemQuery& qItems, const QString& code) {
-    data::loadItem(qItems, code);
-    if (qItems.isOpen())
-        return true;
+bool FindItem(const CommandContext& ctx, data::ItemQuery& items, const QString& code) {
+    data::lookUpItem(items, code);
+    if (items.isOpen()) return true;
     ctx.err << "no item matches\n";
     return false;
 }

@@ -46,15 +46,15 @@ QString ItemQuery::displayText(const QString& column, const QLocale& locale) con
     return v.toString();
 }
 
-void loadItem(ItemQuery& qItems, const QString& code) {
+void lookUpItem(ItemQuery& items, const QString& code) {
     // An empty box is still a value: an empty string, never a null, so it finds
     // the items whose barcode or id is empty.
     const QString value = code.isNull() ? QString(0, QChar()) : code;
-    qItems.close();
-    qItems.setSql(ItemQuery::statement);
-    qItems.setParameters({value, value});
-    qItems.open();
-    if (qItems.recordCount() == 0) qItems.close();
+    items.close();
+    items.setSql(ItemQuery::statement);
+    items.setParameters({value, value});
+    items.open();
+    if (items.recordCount() == 0) items.close();
 }
 
 } // namespace bp::data

@@ -30,10 +30,10 @@ public:
     QString displayText(const QString& column, const QLocale& locale = QLocale()) const;
 };
 
-// The item lookup: closes qItems, runs the lookup statement with `code` exactly
-// as given (once for the barcode, once for the item id) and leaves qItems open
+// The item lookup: closes `items`, runs the lookup statement with `code` exactly
+// as given (once for the barcode, once for the item id) and leaves `items` open
 // on the first matching row, or closed when nothing matched. Errors are not
-// caught; qItems then stays closed.
-void loadItem(ItemQuery& qItems, const QString& code);
+// caught; `items` then stays closed.
+void lookUpItem(ItemQuery& items, const QString& code);
 
 } // namespace bp::data

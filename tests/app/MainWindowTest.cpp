@@ -268,7 +268,7 @@ TEST(MainWindowTemplate, RefusedStoreReachesTheErrorBox) {
     RefusingHive refusing(shell.settingsDir.path());
     const data::StoreConfig config = shell.store.config();
     Tmain_frm window(
-        shell.DM, [config] { return config; }, refusing);
+        shell.database, [config] { return config; }, refusing);
     window.show();
     QTest::keyClick(window.cmbTemplate->lineEdit(), '3');
     EXPECT_EQ(shell.boxes.errors(), QStringList{"Failed to set data for 'template'"});

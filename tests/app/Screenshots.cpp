@@ -5,8 +5,8 @@
 //   app_screenshots --config FILE --code CODE --out FOLDER
 #include "app/MainWindow.h"
 #include "app/SettingsWindow.h"
-#include "data/DataModule.h"
 #include "data/StoreConfig.h"
+#include "data/StoreDatabase.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/GlyphButton.h"
 #include "platform/ui/MessageRecorder.h"
@@ -27,9 +27,9 @@ int main(int argc, char** argv) {
     options.process(app);
 
     bp::platform::MessageRecorder boxes;
-    bp::data::TDM DM;
+    bp::data::StoreDatabase store;
     const QString configFile = options.value("config");
-    bp::app::Tmain_frm window(DM, [configFile] { return bp::data::StoreConfig::load(configFile); });
+    bp::app::Tmain_frm window(store, [configFile] { return bp::data::StoreConfig::load(configFile); });
     window.show();
     if (!QTest::qWaitForWindowExposed(&window)) {
         std::fprintf(stderr, "app_screenshots: the main window never appeared\n");

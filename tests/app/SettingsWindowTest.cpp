@@ -135,7 +135,7 @@ TEST(SettingsWindow, PresetOfAnotherTypeStopsThePresets) {
     shell.storeValue(kPrinterValue, RegistryValue::string("P1"));
     auto window = shell.start();
     shell.boxes.clear();
-    Tsettings_frm settings(shell.DM, shell.settings, [] { return QStringList{"P1"}; });
+    Tsettings_frm settings(shell.database, shell.settings, [] { return QStringList{"P1"}; });
     EXPECT_EQ(shell.boxes.errors(), QStringList{"Invalid data type for 'site'"});
     EXPECT_EQ(items(settings.cmb1), QStringList({"MLE01", "MLE02"})); // filled before the failing step
     EXPECT_EQ(settings.cmbfPrinter->currentText(), "");               // read after the failing value
@@ -185,7 +185,7 @@ TEST(SettingsWindow, RefusedStoreKeepsTheWindowOpen) {
     auto window = shell.start();
     RefusingHive refusing(shell.settingsDir.path());
     Tsettings_frm settings(
-        shell.DM, refusing, [] { return QStringList{}; }, window.get());
+        shell.database, refusing, [] { return QStringList{}; }, window.get());
     settings.show();
     settings.cmb1->setEditText("MLE02");
     QTest::mouseClick(settings.btnSales3, Qt::LeftButton);

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/MainWindow.h"
-#include "data/DataModule.h"
 #include "data/StoreConfig.h"
+#include "data/StoreDatabase.h"
 #include "platform/settings/FileRegistry.h"
 #include "platform/ui/MessageRecorder.h"
 
@@ -51,14 +51,14 @@ public:
     QTemporaryDir settingsDir;
     platform::FileRegistry settings{settingsDir.path()};
     platform::MessageRecorder boxes;
-    data::TDM DM;
+    data::StoreDatabase database;
 
     // Creates the main window (running its creation step) and shows it.
     template <class Window = Tmain_frm>
     std::unique_ptr<Window> start(bool reachable = true) {
         const data::StoreConfig config = reachable ? store.config() : store.unreachableConfig();
         auto window = std::make_unique<Window>(
-            DM, [config] { return config; }, settings);
+            database, [config] { return config; }, settings);
         window->show();
         return window;
     }

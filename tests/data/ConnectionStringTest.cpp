@@ -1,6 +1,6 @@
 #include "platform/sql/ConnectionString.h"
 
-#include "data/ConnectionStep.h"
+#include "data/StoreConnection.h"
 #include "platform/sql/DatabaseError.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
-#include "data/ConnectionStep.h"
-#include "data/DataModule.h"
 #include "data/ItemQuery.h"
 #include "data/SiteLookup.h"
+#include "data/StoreConnection.h"
+#include "data/StoreDatabase.h"
 #include "platform/sql/DatabaseError.h"
 
 #include <QSqlDatabase>
@@ -32,34 +32,34 @@ protected:
         StoreConfig config;
         config.kind = StoreConfig::Kind::Sqlite;
         config.database = dir.filePath("store.db");
-        InitializeConnectionPooling(DM, config, [](const QString& m) { FAIL() << m.toStdString(); });
+        connectStore(store, config, [](const QString& m) { FAIL() << m.toStdString(); });
     }
 
     QTemporaryDir dir;
-    TDM DM;
+    StoreDatabase store;
 };
 
 } // namespace
 
 TEST_F(LooseStore, ValueThatDoesNotFitItsFieldIsAnErrorAndLeavesTheQueryClosed) {
-    ItemQuery qItems(DM.con);
-    loadItem(qItems, "GOOD");
-    EXPECT_EQ(qItems.value("list_price"), QVariant(2.5));
+    ItemQuery items(store.connection);
+    lookUpItem(items, "GOOD");
+    EXPECT_EQ(items.value("list_price"), QVariant(2.5));
     try {
-        loadItem(qItems, "BAD");
+        lookUpItem(items, "BAD");
         ADD_FAILURE() << "no error";
     } catch (const DatabaseError& e) {
         EXPECT_TRUE(e.message().contains("qItemslist_price")) << e.message().toStdString();
     }
-    EXPECT_FALSE(qItems.isOpen());
+    EXPECT_FALSE(items.isOpen());
 }
 
 TEST_F(LooseStore, ServerErrorsCarryTheDriversText) {
     try {
-        activeSites(DM); // this store has no im_site
+        activeSites(store); // this store has no im_site
         ADD_FAILURE() << "no error";
     } catch (const DatabaseError& e) {
         EXPECT_TRUE(e.message().contains("no such table")) << e.message().toStdString();
     }
-    EXPECT_FALSE(DM.im_site.isOpen());
+    EXPECT_FALSE(store.siteQuery.isOpen());
 }

@@ -1,8 +1,8 @@
 // The templates over the real item query on a small SQLite store.
-#include "data/ConnectionStep.h"
-#include "data/DataModule.h"
 #include "data/ItemQuery.h"
 #include "data/StoreConfig.h"
+#include "data/StoreConnection.h"
+#include "data/StoreDatabase.h"
 #include "labels/ItemsRowSource.h"
 #include "labels/LabelReports.h"
 #include "report/TfrxMemoView.h"
@@ -51,18 +51,18 @@ TEST(StoreComposition, ThreeMatchingRowsMakeOneLabelOfTheFirstAndLeaveTheQueryAs
     data::StoreConfig config;
     config.kind = data::StoreConfig::Kind::Sqlite;
     config.database = path;
-    data::TDM DM;
+    data::StoreDatabase store;
     QString message;
-    data::InitializeConnectionPooling(DM, config, [&](const QString& m) { message = m; });
-    ASSERT_TRUE(DM.con.isConnected()) << message.toStdString();
+    data::connectStore(store, config, [&](const QString& m) { message = m; });
+    ASSERT_TRUE(store.connection.isConnected()) << message.toStdString();
 
-    data::ItemQuery qItems(DM.con);
-    data::loadItem(qItems, "SHARED");
-    ASSERT_TRUE(qItems.isOpen());
-    ASSERT_EQ(qItems.recordCount(), 3);
-    const QVariant current = qItems.value("item_id");
+    data::ItemQuery items(store.connection);
+    data::lookUpItem(items, "SHARED");
+    ASSERT_TRUE(items.isOpen());
+    ASSERT_EQ(items.recordCount(), 3);
+    const QVariant current = items.value("item_id");
 
-    labels::ItemsRowSource rows(qItems);
+    labels::ItemsRowSource rows(items);
     labels::LabelReports reports(&rows);
     reports.SetLocale(QLocale(QLocale::English, QLocale::UnitedStates));
     report::TfrxReport& label = *reports.Find("55 x 25");
@@ -75,8 +75,8 @@ TEST(StoreComposition, ThreeMatchingRowsMakeOneLabelOfTheFirstAndLeaveTheQueryAs
     EXPECT_EQ(Composed(label, "frxDBDataset1code2"), "C1");
 
     // Composed again at once, the same item prints: the query is open on the same row.
-    EXPECT_TRUE(qItems.isOpen());
-    EXPECT_EQ(qItems.value("item_id"), current);
+    EXPECT_TRUE(items.isOpen());
+    EXPECT_EQ(items.value("item_id"), current);
     ASSERT_TRUE(label.PrepareReport());
     EXPECT_EQ(Composed(label, "Memo2"), "FIRST-1");
 }

@@ -5,8 +5,8 @@
 // --code from the keyboard, presses Print and saves the dialog that opens.
 //   print_dialog_screenshot --config FILE --code CODE --out FILE.png
 #include "app/MainWindow.h"
-#include "data/DataModule.h"
 #include "data/StoreConfig.h"
+#include "data/StoreDatabase.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/GlyphButton.h"
 #include "platform/ui/MessageRecorder.h"
@@ -37,9 +37,9 @@ int main(int argc, char** argv) {
     }
 
     bp::platform::MessageRecorder boxes;
-    bp::data::TDM DM;
+    bp::data::StoreDatabase store;
     const QString configFile = options.value("config");
-    bp::app::Tmain_frm window(DM, [configFile] { return bp::data::StoreConfig::load(configFile); });
+    bp::app::Tmain_frm window(store, [configFile] { return bp::data::StoreConfig::load(configFile); });
     window.show();
     if (!QTest::qWaitForWindowExposed(&window)) {
         std::fprintf(stderr, "print_dialog_screenshot: the main window never appeared\n");

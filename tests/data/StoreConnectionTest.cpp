@@ -1,8 +1,8 @@
-#include "data/ConnectionStep.h"
+#include "data/StoreConnection.h"
 
-#include "data/DataModule.h"
 #include "data/ItemQuery.h"
 #include "data/SiteLookup.h"
+#include "data/StoreDatabase.h"
 #include "platform/sql/DatabaseError.h"
 #include "tests/data/StoreRows.h"
 #include "tests/support/PostgresServer.h"
@@ -19,9 +19,9 @@ namespace {
 const QString kPrefix = QStringLiteral("DatabaseError error raised, with message : ");
 
 // Runs the connection step and returns what it showed.
-QStringList connect(TDM& DM, const StoreConfig& config) {
+QStringList connect(StoreDatabase& store, const StoreConfig& config) {
     QStringList shown;
-    InitializeConnectionPooling(DM, config, [&shown](const QString& m) { shown << m; });
+    connectStore(store, config, [&shown](const QString& m) { shown << m; });
     return shown;
 }
 
@@ -43,7 +43,7 @@ StoreConfig sqlite(const QString& path) {
 
 } // namespace
 
-TEST(ConnectionStep, MissingDetailsAreReportedWithoutTryingToConnect) {
+TEST(StoreConnection, MissingDetailsAreReportedWithoutTryingToConnect) {
     const StoreConfig cases[] = {
         sqlServer("", "STORE", "pw"),
         sqlServer("db", "", "pw"),
@@ -52,45 +52,45 @@ TEST(ConnectionStep, MissingDetailsAreReportedWithoutTryingToConnect) {
         sqlite(""),
     };
     for (const StoreConfig& config : cases) {
-        TDM DM;
-        DM.con.setConnectionString("Provider=SQLOLEDB;Data Source='before';");
-        EXPECT_EQ(connect(DM, config), QStringList{"Remote server details not found"});
-        EXPECT_FALSE(DM.con.isConnected());
-        EXPECT_EQ(DM.con.connectionString(), "Provider=SQLOLEDB;Data Source='before';");
+        StoreDatabase store;
+        store.connection.setConnectionString("Provider=SQLOLEDB;Data Source='before';");
+        EXPECT_EQ(connect(store, config), QStringList{"Remote server details not found"});
+        EXPECT_FALSE(store.connection.isConnected());
+        EXPECT_EQ(store.connection.connectionString(), "Provider=SQLOLEDB;Data Source='before';");
     }
 }
 
-TEST(ConnectionStep, ClosedPortGivesTheErrorMessageBeforeTheLoginTimeout) {
+TEST(StoreConnection, ClosedPortGivesTheErrorMessageBeforeTheLoginTimeout) {
     const QString server = QStringLiteral("127.0.0.1,%1").arg(bp::test::freeLoopbackPort());
-    TDM DM;
+    StoreDatabase store;
     QElapsedTimer clock;
     clock.start();
-    const QStringList shown = connect(DM, sqlServer(server, "STORE", "Hunter2"));
+    const QStringList shown = connect(store, sqlServer(server, "STORE", "Hunter2"));
     EXPECT_LT(clock.elapsed(), 5000) << "waited for the login timeout";
     ASSERT_EQ(shown.size(), 1);
     EXPECT_TRUE(shown.first().startsWith(kPrefix)) << shown.first().toStdString();
     EXPECT_GT(shown.first().size(), kPrefix.size()) << "the driver's text is missing";
     EXPECT_FALSE(shown.first().contains("Hunter2"));
-    EXPECT_FALSE(DM.con.isConnected());
-    EXPECT_EQ(DM.con.connectionString(), storeConnectionString(server, "STORE", "CORADMIN", "Hunter2"));
-    EXPECT_FALSE(DM.con.loginPrompt());
+    EXPECT_FALSE(store.connection.isConnected());
+    EXPECT_EQ(store.connection.connectionString(), storeConnectionString(server, "STORE", "CORADMIN", "Hunter2"));
+    EXPECT_FALSE(store.connection.loginPrompt());
 }
 
-TEST(ConnectionStep, ConfigurationErrorsAreReportedWithTheirClassName) {
-    TDM DM;
+TEST(StoreConnection, ConfigurationErrorsAreReportedWithTheirClassName) {
+    StoreDatabase store;
     QStringList shown;
-    InitializeConnectionPooling(
-        DM, [] { return StoreConfig::fromText("[store]\nserver=db\nsecret=x\n"); },
+    connectStore(
+        store, [] { return StoreConfig::fromText("[store]\nserver=db\nsecret=x\n"); },
         [&shown](const QString& m) { shown << m; });
     EXPECT_EQ(shown,
               QStringList{"ConfigurationError error raised, with message : store.conf:3: unknown key \"secret\""});
-    EXPECT_FALSE(DM.con.isConnected());
+    EXPECT_FALSE(store.connection.isConnected());
 }
 
-TEST(ConnectionStep, MissingStoreFileIsAnErrorNotANewEmptyStore) {
+TEST(StoreConnection, MissingStoreFileIsAnErrorNotANewEmptyStore) {
     QTemporaryDir dir;
-    TDM DM;
-    const QStringList shown = connect(DM, sqlite(dir.filePath("missing.db")));
+    StoreDatabase store;
+    const QStringList shown = connect(store, sqlite(dir.filePath("missing.db")));
     ASSERT_EQ(shown.size(), 1);
     EXPECT_TRUE(shown.first().startsWith(kPrefix)) << shown.first().toStdString();
     EXPECT_FALSE(QFile::exists(dir.filePath("missing.db")));
@@ -98,20 +98,20 @@ TEST(ConnectionStep, MissingStoreFileIsAnErrorNotANewEmptyStore) {
 
 // A statement run while the connection is closed opens it with its last string;
 // without any string it fails without connecting anywhere.
-TEST(ConnectionStep, StatementsOpenAClosedConnectionWithItsLastString) {
+TEST(StoreConnection, StatementsOpenAClosedConnectionWithItsLastString) {
     QTemporaryDir dir;
     QString error;
     ASSERT_TRUE(bp::test::createSqliteStore(dir.filePath("store.db"), &error)) << error.toStdString();
 
-    TDM never;
-    ItemQuery q(never.con);
-    EXPECT_THROW(loadItem(q, "10001"), DatabaseError);
-    EXPECT_FALSE(never.con.isConnected());
+    StoreDatabase never;
+    ItemQuery items(never.connection);
+    EXPECT_THROW(lookUpItem(items, "10001"), DatabaseError);
+    EXPECT_FALSE(never.connection.isConnected());
 
-    TDM DM;
-    EXPECT_TRUE(connect(DM, sqlite(dir.filePath("store.db"))).isEmpty());
-    ASSERT_TRUE(DM.con.isConnected());
-    DM.con.close();
-    EXPECT_EQ(activeSites(DM), (QStringList{"S01", "S02", "WH1", "O'S"}));
-    EXPECT_TRUE(DM.con.isConnected());
+    StoreDatabase store;
+    EXPECT_TRUE(connect(store, sqlite(dir.filePath("store.db"))).isEmpty());
+    ASSERT_TRUE(store.connection.isConnected());
+    store.connection.close();
+    EXPECT_EQ(activeSites(store), (QStringList{"S01", "S02", "WH1", "O'S"}));
+    EXPECT_TRUE(store.connection.isConnected());
 }

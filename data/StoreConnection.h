@@ -7,7 +7,7 @@
 
 namespace bp::data {
 
-class TDM;
+class StoreDatabase;
 
 // The login name of the store database; fixed, not configurable.
 inline const QString kStoreUser = QStringLiteral("CORADMIN");
@@ -23,16 +23,17 @@ QString storeConnectionString(const QString& server, const QString& database, co
 // once the operator has closed it.
 using ShowMessage = std::function<void(const QString&)>;
 
-// The connection step: closes DM.con, takes server, database and password from
-// the configuration (read by `configuration`, whose errors are reported like any
-// other), and opens DM.con with the store connection string and the login prompt
-// off. Missing details show "Remote server details not found"; any error shows
-// "<ClassName> error raised, with message : <message>". Raises nothing; success
-// is DM.con.isConnected() afterwards.
-void InitializeConnectionPooling(TDM& DM, const std::function<StoreConfig()>& configuration,
-                                 const ShowMessage& showMessage);
+// The store connection step: closes the store's connection, takes server,
+// database and password from the configuration (read by `configuration`, whose
+// errors are reported like any other), and opens the connection with the store
+// connection string and the login prompt off. Missing details show "Remote
+// server details not found"; any error shows "<ClassName> error raised, with
+// message : <message>". Raises nothing; success is
+// store.connection.isConnected() afterwards.
+void connectStore(StoreDatabase& store, const std::function<StoreConfig()>& configuration,
+                  const ShowMessage& showMessage);
 
 // The same with a configuration already read.
-void InitializeConnectionPooling(TDM& DM, const StoreConfig& configuration, const ShowMessage& showMessage);
+void connectStore(StoreDatabase& store, const StoreConfig& configuration, const ShowMessage& showMessage);
 
 } // namespace bp::data
