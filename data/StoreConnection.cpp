@@ -37,12 +37,9 @@ void connectStore(StoreDatabase& store, const std::function<StoreConfig()>& conf
     QString message;
     try {
         store.connection.close();
-        const QString user = kStoreUser;
         const StoreConfig config = configuration();
         if (detailsFound(config)) {
-            store.connection.setClientSettings(config.clientSettings());
-            store.connection.setConnectionString(
-                storeConnectionString(config.server, config.database, user, config.password));
+            store.connection.setEndpoint(config.endpoint());
             store.connection.setLoginPrompt(false);
             store.connection.open();
         } else {

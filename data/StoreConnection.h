@@ -9,10 +9,8 @@ namespace bp::data {
 
 class StoreDatabase;
 
-// The login name of the store database; fixed, not configurable.
-inline const QString kStoreUser = QStringLiteral("CORADMIN");
-
-// The connection string given to the store connection:
+// The store connection string in the form the deployment documents and the
+// tests pin (the program itself connects from typed values, StoreConfig::endpoint()):
 // Provider=SQLOLEDB;Data Source='S';Initial Catalog='D';User ID='U';Password='P';Pooling=True;
 // with every value between single quotes and any single quote inside a value
 // doubled, so no value can add a keyword.
@@ -23,13 +21,13 @@ QString storeConnectionString(const QString& server, const QString& database, co
 // once the operator has closed it.
 using ShowMessage = std::function<void(const QString&)>;
 
-// The store connection step: closes the store's connection, takes server,
-// database and password from the configuration (read by `configuration`, whose
-// errors are reported like any other), and opens the connection with the store
-// connection string and the login prompt off. Missing details show "Remote
-// server details not found"; any error shows "<ClassName> error raised, with
-// message : <message>". Raises nothing; success is
-// store.connection.isConnected() afterwards.
+// The store connection step: closes the store's connection, reads the
+// configuration (through `configuration`, whose errors are reported like any
+// other) and, when server, database and password are there (a store file for
+// SQLite), opens the connection to the configuration's endpoint with the login
+// prompt off. Missing details show "Remote server details not found"; any error
+// shows "<ClassName> error raised, with message : <message>". Raises nothing;
+// success is store.connection.isConnected() afterwards.
 void connectStore(StoreDatabase& store, const std::function<StoreConfig()>& configuration,
                   const ShowMessage& showMessage);
 

@@ -15,7 +15,7 @@ public:
     StoreDatabase(const StoreDatabase&) = delete;
     StoreDatabase& operator=(const StoreDatabase&) = delete;
 
-    // Closed at creation; the store connection step gives it its connection string and opens it.
+    // Closed at creation; the store connection step gives it its endpoint and opens it.
     platform::sql::Connection connection;
 
     // The site query "im_site" over the connection. Its statement at creation is

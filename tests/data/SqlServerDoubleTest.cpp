@@ -231,7 +231,7 @@ TEST_F(SqlServerPath, ServerSilentAfterLoginFailsAfterTheQueryTimeout) {
 // The server goes away after the connection was made and comes back on the same
 // address: the statement that meets the broken link fails with the driver's text
 // and leaves the connection closed; the next one opens it again with the last
-// connection string, without a new connection step. Twice: FreeTDS tells the
+// endpoint, without a new connection step. Twice: FreeTDS tells the
 // broken link differently when the first statement to meet it is one that ran
 // before ("Communication link failure") or a new one ("Unknown error").
 TEST_F(SqlServerPath, StatementAfterTheServerCameBackOpensTheConnectionAgain) {

@@ -51,28 +51,30 @@ TEST(StoreConnection, MissingDetailsAreReportedWithoutTryingToConnect) {
         StoreConfig{},
         sqlite(""),
     };
+    const bp::platform::sql::Endpoint before = sqlServer("before", "STORE", "pw").endpoint();
     for (const StoreConfig& config : cases) {
         StoreDatabase store;
-        store.connection.setConnectionString("Provider=SQLOLEDB;Data Source='before';");
+        store.connection.setEndpoint(before);
         EXPECT_EQ(connect(store, config), QStringList{"Remote server details not found"});
         EXPECT_FALSE(store.connection.isConnected());
-        EXPECT_EQ(store.connection.connectionString(), "Provider=SQLOLEDB;Data Source='before';");
+        EXPECT_EQ(store.connection.endpoint(), before);
     }
 }
 
 TEST(StoreConnection, ClosedPortGivesTheErrorMessageBeforeTheLoginTimeout) {
     const QString server = QStringLiteral("127.0.0.1,%1").arg(bp::test::freeLoopbackPort());
+    const StoreConfig config = sqlServer(server, "STORE", "Hunter2");
     StoreDatabase store;
     QElapsedTimer clock;
     clock.start();
-    const QStringList shown = connect(store, sqlServer(server, "STORE", "Hunter2"));
+    const QStringList shown = connect(store, config);
     EXPECT_LT(clock.elapsed(), 5000) << "waited for the login timeout";
     ASSERT_EQ(shown.size(), 1);
     EXPECT_TRUE(shown.first().startsWith(kPrefix)) << shown.first().toStdString();
     EXPECT_GT(shown.first().size(), kPrefix.size()) << "the driver's text is missing";
     EXPECT_FALSE(shown.first().contains("Hunter2"));
     EXPECT_FALSE(store.connection.isConnected());
-    EXPECT_EQ(store.connection.connectionString(), storeConnectionString(server, "STORE", "CORADMIN", "Hunter2"));
+    EXPECT_EQ(store.connection.endpoint(), config.endpoint());
     EXPECT_FALSE(store.connection.loginPrompt());
 }
 
@@ -96,16 +98,21 @@ TEST(StoreConnection, MissingStoreFileIsAnErrorNotANewEmptyStore) {
     EXPECT_FALSE(QFile::exists(dir.filePath("missing.db")));
 }
 
-// A statement run while the connection is closed opens it with its last string;
-// without any string it fails without connecting anywhere.
-TEST(StoreConnection, StatementsOpenAClosedConnectionWithItsLastString) {
+// A statement run while the connection is closed opens it with its last
+// endpoint; without any endpoint it fails without connecting anywhere.
+TEST(StoreConnection, StatementsOpenAClosedConnectionWithItsLastEndpoint) {
     QTemporaryDir dir;
     QString error;
     ASSERT_TRUE(bp::test::createSqliteStore(dir.filePath("store.db"), &error)) << error.toStdString();
 
     StoreDatabase never;
     ItemQuery items(never.connection);
-    EXPECT_THROW(lookUpItem(items, "10001"), DatabaseError);
+    try {
+        lookUpItem(items, "10001");
+        ADD_FAILURE() << "no error";
+    } catch (const DatabaseError& e) {
+        EXPECT_EQ(e.message(), "Missing connection string");
+    }
     EXPECT_FALSE(never.connection.isConnected());
 
     StoreDatabase store;

@@ -203,7 +203,7 @@ TEST_P(StoreLookup, ServerLogShowsCodesOnlyAsParameters) {
 
 // The database restarts after the connection was made: the lookup that meets the
 // ended session fails with the driver's text and leaves the connection closed;
-// the next lookup and site statement open it again with the last connection string.
+// the next lookup and site statement open it again with the last endpoint.
 TEST_P(StoreLookup, LookupAfterTheServerRestartedOpensTheConnectionAgain) {
     if (GetParam() != Backend::Postgres) GTEST_SKIP() << "a store file has no server to restart";
     lookUpItem(items, "10002");
