@@ -257,10 +257,11 @@ void Tmain_frm::loadItem() {
 }
 
 void Tmain_frm::showCurrentItem() {
-    showAutoSized(DBText1, qItems.displayText(QStringLiteral("bar_code")));
-    showAutoSized(DBText3, qItems.displayText(QStringLiteral("item_id")));
-    showAutoSized(DBText4, qItems.displayText(QStringLiteral("list_price")));
-    DBText2->setText(qItems.displayText(QStringLiteral("description")));
+    const data::ItemRecord item = qItems.currentItem();
+    showAutoSized(DBText1, item.displayText(u"bar_code"));
+    showAutoSized(DBText3, item.displayText(u"item_id"));
+    showAutoSized(DBText4, item.displayText(u"list_price"));
+    DBText2->setText(item.displayText(u"description"));
 }
 
 void Tmain_frm::cmbTemplateChange() {

@@ -1,6 +1,7 @@
 #include "cli/Command.h"
 #include "cli/StoreAccess.h"
 #include "data/ItemQuery.h"
+#include "data/ItemSchema.h"
 #include "data/StoreDatabase.h"
 #include "platform/sql/DatabaseError.h"
 
@@ -27,11 +28,12 @@ int runLookup(const CommandContext& ctx) {
         ctx.err << e.message().toStdString() << '\n';
         return ExitFailure;
     }
-    for (const char* column : {"item_id", "description", "list_price", "bar_code", "code2", "ws_price"}) {
+    const data::ItemRecord item = items.currentItem();
+    for (const data::ItemField& field : data::itemSchema) {
         // One line per field, whatever the value holds: a line break shows as \r or \n.
-        QString text = items.displayText(QLatin1String(column));
+        QString text = item.displayText(QString::fromLatin1(field.name));
         text.replace(u'\r', QLatin1String("\\r")).replace(u'\n', QLatin1String("\\n"));
-        ctx.out << column << ": " << text.toStdString() << '\n';
+        ctx.out << field.name << ": " << text.toStdString() << '\n';
     }
     return ExitOk;
 }

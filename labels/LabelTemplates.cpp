@@ -1,5 +1,6 @@
 #include "labels/LabelTemplates.h"
 
+#include "data/ItemSchema.h"
 #include "report/TfrxMemoView.h"
 #include "report/TfrxReport.h"
 
@@ -226,14 +227,14 @@ QString TemplateComponentName(int index) {
 
 QList<report::TfrxFieldDef> ItemFieldDefs() {
     using report::TfrxFieldType;
-    return {
-        {QStringLiteral("item_id"), TfrxFieldType::fftString, 32},
-        {QStringLiteral("description"), TfrxFieldType::fftString, 255},
-        {QStringLiteral("list_price"), TfrxFieldType::fftNumeric, 0},
-        {QStringLiteral("bar_code"), TfrxFieldType::fftString, 32},
-        {QStringLiteral("code2"), TfrxFieldType::fftString, 32},
-        {QStringLiteral("ws_price"), TfrxFieldType::fftNumeric, 0},
-    };
+    QList<report::TfrxFieldDef> fields;
+    for (const data::ItemField& field : data::itemSchema) {
+        if (field.type == data::ItemFieldType::Decimal)
+            fields.append({QLatin1String(field.name), TfrxFieldType::fftNumeric, 0});
+        else
+            fields.append({QLatin1String(field.name), TfrxFieldType::fftString, field.size});
+    }
+    return fields;
 }
 
 void BuildTemplate(report::TfrxReport& report, int index, report::TfrxDataSet& dataset,

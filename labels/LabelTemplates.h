@@ -31,8 +31,9 @@ int TemplateIndex(const QString& name);
 // The report component's name of a template by index ("faxR30x20", ...).
 QString TemplateComponentName(int index);
 
-// The report dataset's field list: item_id, description, bar_code and code2
-// as strings (32, 255, 32, 32 characters), list_price and ws_price numeric.
+// The report dataset's field list, from the item schema: its Text fields as
+// strings of their size (item_id 32, description 255, bar_code 32, code2 32),
+// its Decimal fields (list_price, ws_price) numeric.
 QList<report::TfrxFieldDef> ItemFieldDefs();
 
 // The barcode object of a template, as the template stores it.

@@ -136,7 +136,7 @@ TEST_F(SqlServerPath, LookupAndSiteStatementsReturnTypedRows) {
 
     lookUpItem(items, "ABC-7");
     EXPECT_EQ(items.value("ws_price"), QVariant(123456789012.3456));
-    EXPECT_EQ(items.displayText("list_price", QLocale(QLocale::English)), "-3.50");
+    EXPECT_EQ(items.currentItem().displayText(u"list_price", QLocale(QLocale::English)), "-3.50");
 
     lookUpItem(items, "no such code");
     EXPECT_FALSE(items.isOpen());

@@ -122,31 +122,47 @@ TEST_P(StoreLookup, FindsExactlyTheItemsWhoseBarcodeOrIdIsTheCode) {
     }
 }
 
+// The query's values and the record made from its current row hold the same typed values.
 TEST_P(StoreLookup, FieldsAreTypedAndNullsStayNull) {
-    lookUpItem(items, "8909454633821");
-    ASSERT_TRUE(items.isOpen());
-    EXPECT_EQ(items.value("item_id"), QVariant(QString("BIG")));
-    EXPECT_EQ(items.value("list_price"), QVariant(1234567.891));
-    EXPECT_EQ(items.value("ws_price"), QVariant(-12.5));
-    EXPECT_TRUE(items.value("code2").isNull());
-    EXPECT_EQ(items.value("code2").metaType(), QMetaType::fromType<QString>());
-
-    lookUpItem(items, "NOPRICE");
-    ASSERT_TRUE(items.isOpen());
-    EXPECT_TRUE(items.value("list_price").isNull());
-    EXPECT_EQ(items.value("list_price").metaType(), QMetaType::fromType<double>());
-    EXPECT_EQ(items.displayText("list_price"), "");
+    const struct {
+        const char* code;
+        const char* field;
+        QVariant value; // a null one of its type where the store holds null
+    } cases[] = {
+        {"8909454633821", "item_id", QString("BIG")},
+        {"8909454633821", "list_price", 1234567.891},
+        {"8909454633821", "ws_price", -12.5},
+        {"8909454633821", "code2", QVariant(QMetaType::fromType<QString>())},
+        {"NOPRICE", "list_price", QVariant(QMetaType::fromType<double>())},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.code) + " " + c.field);
+        lookUpItem(items, c.code);
+        ASSERT_TRUE(items.isOpen());
+        const QVariant fromQuery = items.value(c.field);
+        const std::optional<QVariant> fromRecord = items.currentItem().value(QString::fromLatin1(c.field));
+        ASSERT_TRUE(fromRecord.has_value());
+        for (const QVariant& v : {fromQuery, *fromRecord}) {
+            EXPECT_EQ(v.metaType(), c.value.metaType());
+            EXPECT_EQ(v.isNull(), c.value.isNull());
+            if (!c.value.isNull()) {
+                EXPECT_EQ(v, c.value);
+            }
+        }
+    }
+    EXPECT_EQ(items.currentItem().displayText(u"list_price"), "");
 }
 
 TEST_P(StoreLookup, PricesShowWithTheLocaleSeparators) {
     lookUpItem(items, "BIG");
+    const ItemRecord item = items.currentItem();
     const QLocale english(QLocale::English, QLocale::UnitedStates);
     const QLocale german(QLocale::German, QLocale::Germany);
-    EXPECT_EQ(items.displayText("list_price", english), "1,234,567.89");
-    EXPECT_EQ(items.displayText("list_price", german), "1.234.567,89");
-    EXPECT_EQ(items.displayText("ws_price", english), "-12.5");
-    EXPECT_EQ(items.displayText("ws_price", german), "-12,5");
-    EXPECT_EQ(items.displayText("description", german), "Outboard engine");
+    EXPECT_EQ(item.displayText(u"list_price", english), "1,234,567.89");
+    EXPECT_EQ(item.displayText(u"list_price", german), "1.234.567,89");
+    EXPECT_EQ(item.displayText(u"ws_price", english), "-12.5");
+    EXPECT_EQ(item.displayText(u"ws_price", german), "-12,5");
+    EXPECT_EQ(item.displayText(u"description", german), "Outboard engine");
 }
 
 TEST_P(StoreLookup, NothingFoundAfterAFoundItemLeavesTheQueryClosed) {
@@ -154,7 +170,11 @@ TEST_P(StoreLookup, NothingFoundAfterAFoundItemLeavesTheQueryClosed) {
     ASSERT_TRUE(items.isOpen());
     lookUpItem(items, "99999");
     EXPECT_FALSE(items.isOpen());
-    EXPECT_EQ(items.displayText("item_id"), "");
+    const ItemRecord nothing = items.currentItem();
+    for (const ItemField& field : itemSchema) {
+        EXPECT_TRUE(nothing.value(QString::fromLatin1(field.name))->isNull()) << field.name;
+        EXPECT_EQ(nothing.displayText(QString::fromLatin1(field.name)), "") << field.name;
+    }
     EXPECT_THROW(items.value("item_id"), DatabaseError);
 }
 
