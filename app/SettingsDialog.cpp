@@ -1,10 +1,11 @@
-#include "app/SettingsWindow.h"
+#include "app/SettingsDialog.h"
 
-#include "app/Settings.h"
+#include "app/OperatorSettings.h"
+#include "app/WindowFonts.h"
 #include "data/SiteLookup.h"
 #include "platform/settings/RegistryAccessor.h"
-#include "platform/ui/Application.h"
 #include "platform/ui/ComboText.h"
+#include "platform/ui/ErrorBoundary.h"
 #include "platform/ui/GlyphButton.h"
 
 #include <QComboBox>
@@ -14,8 +15,9 @@
 namespace bp::app {
 namespace {
 
-QComboBox* editableCombo(QWidget* parent, const QRect& geometry) {
+QComboBox* editableCombo(QWidget* parent, const char* objectName, const QRect& geometry) {
     auto* box = new QComboBox(parent);
+    box->setObjectName(QLatin1String(objectName));
     box->setGeometry(geometry);
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
@@ -23,73 +25,75 @@ QComboBox* editableCombo(QWidget* parent, const QRect& geometry) {
     return box;
 }
 
+QLabel* caption(QWidget* parent, const char* objectName, const QString& text, const QRect& geometry) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(objectName));
+    label->setGeometry(geometry);
+    label->adjustSize();
+    return label;
+}
+
 } // namespace
 
-Tsettings_frm::Tsettings_frm(data::TDM& DM, platform::RegistryHive& settings, PrinterList installedPrinters,
-                             QWidget* parent)
+SettingsDialog::SettingsDialog(data::StoreDatabase& store, platform::RegistryHive& settings, PrinterList printers,
+                               QWidget* parent)
     : QDialog(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                           Qt::WindowCloseButtonHint),
-      DM(DM), settings_(settings), installedPrinters_(std::move(installedPrinters)) {
+      store_(store), settings_(settings), printers_(std::move(printers)) {
+    setObjectName(QStringLiteral("settings_frm"));
     setWindowTitle(QStringLiteral("Settings"));
-    QFont font;
-    font.setFamilies({QStringLiteral("Segoe UI"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(12);
-    setFont(font);
+    setFont(windowFont());
     resize(491, 131);
     setSizeGripEnabled(false);
 
-    Label1 = new QLabel(QStringLiteral("Site"), this);
-    Label1->setGeometry(4, 8, 19, 15);
-    Label1->adjustSize();
-    cmb1 = editableCombo(this, QRect(77, 5, 322, 23));
-    Label2 = new QLabel(QStringLiteral("Printer"), this);
-    Label2->setGeometry(4, 32, 35, 15);
-    Label2->adjustSize();
-    cmbfPrinter = editableCombo(this, QRect(77, 29, 322, 23));
-    btnSales3 = new platform::GlyphButton(platform::Glyph::ShieldCheck, this);
-    btnSales3->setText(QStringLiteral("Update Settings"));
-    btnSales3->setGeometry(77, 80, 145, 35);
-    Label1->setBuddy(cmb1);
-    Label2->setBuddy(cmbfPrinter);
-    setTabOrder(cmb1, cmbfPrinter);
-    cmb1->setFocus();
+    siteCaption_ = caption(this, "Label1", QStringLiteral("Site"), QRect(4, 8, 19, 15));
+    siteBox_ = editableCombo(this, "cmb1", QRect(77, 5, 322, 23));
+    printerCaption_ = caption(this, "Label2", QStringLiteral("Printer"), QRect(4, 32, 35, 15));
+    printerBox_ = editableCombo(this, "cmbfPrinter", QRect(77, 29, 322, 23));
+    updateButton_ = new platform::GlyphButton(platform::Glyph::ShieldCheck, this);
+    updateButton_->setObjectName(QStringLiteral("btnSales3"));
+    updateButton_->setText(QStringLiteral("Update Settings"));
+    updateButton_->setGeometry(77, 80, 145, 35);
+    siteCaption_->setBuddy(siteBox_);
+    printerCaption_->setBuddy(printerBox_);
+    setTabOrder(siteBox_, printerBox_);
+    siteBox_->setFocus();
 
-    connect(btnSales3, &QAbstractButton::clicked, this, [this] { btnSales3Click(); });
+    connect(updateButton_, &QAbstractButton::clicked, this, platform::guarded([this] { storeAndClose(); }));
 
-    FormCreate();
+    prepare();
 }
 
-void Tsettings_frm::FormCreate() {
+void SettingsDialog::prepare() {
     // An error ends the preparation at that step; the window still opens.
     platform::runGuarded([this] {
-        cmb1->addItems(data::activeSites(DM));
-        cmb1->setCurrentIndex(-1);
+        siteBox_->addItems(data::activeSites(store_));
+        siteBox_->setCurrentIndex(-1);
 
-        cmbfPrinter->clear();
-        cmbfPrinter->addItems(installedPrinters_());
-        cmbfPrinter->setCurrentIndex(-1);
+        printerBox_->clear();
+        printerBox_->addItems(printers_());
+        printerBox_->setCurrentIndex(-1);
 
         // Opening the settings window creates the key, though it only reads.
         platform::RegistryAccessor reg(settings_);
         if (reg.openKey(kSettingsKey, true)) {
-            platform::showComboText(*cmb1, reg.readString(kSiteValue));
-            platform::showComboText(*cmbfPrinter, reg.readString(kPrinterValue));
+            platform::showComboText(*siteBox_, reg.readString(kSiteValue));
+            platform::showComboText(*printerBox_, reg.readString(kPrinterValue));
         }
     });
 }
 
-void Tsettings_frm::keyPressEvent(QKeyEvent* event) {
+void SettingsDialog::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        btnSales3Click();
+        platform::runGuarded([this] { storeAndClose(); });
         return;
     }
     QDialog::keyPressEvent(event);
 }
 
-void Tsettings_frm::btnSales3Click() {
+void SettingsDialog::storeAndClose() {
     // A refused write leaves the window open, the error in the standard error box.
-    storeSiteAndPrinter(settings_, cmb1->currentText(), cmbfPrinter->currentText());
+    storeSiteAndPrinter(settings_, siteBox_->currentText(), printerBox_->currentText());
     accept();
 }
 

@@ -10,7 +10,7 @@ class QComboBox;
 class QLabel;
 
 namespace bp::data {
-class TDM;
+class StoreDatabase;
 }
 namespace bp::platform {
 class GlyphButton;
@@ -21,23 +21,17 @@ namespace bp::app {
 // The settings window: the operator picks or types the workstation's site and
 // label printer and stores them. Each opening is a new window whose lists and
 // presets are read afresh; what it stores takes effect at the next start.
-class Tsettings_frm : public QDialog {
+//
+// Its controls carry the documented names as objectName ("cmb1",
+// "cmbfPrinter", "btnSales3", ...), by which tests find them.
+class SettingsDialog : public QDialog {
     Q_OBJECT
 public:
     using PrinterList = std::function<QStringList()>;
 
     // Runs the preparation before returning.
-    Tsettings_frm(data::TDM& DM, platform::RegistryHive& settings, PrinterList installedPrinters,
-                  QWidget* parent = nullptr);
-
-    void FormCreate();
-    void btnSales3Click();
-
-    QLabel* Label1;
-    QComboBox* cmb1;
-    QLabel* Label2;
-    QComboBox* cmbfPrinter;
-    platform::GlyphButton* btnSales3;
+    SettingsDialog(data::StoreDatabase& store, platform::RegistryHive& settings, PrinterList printers,
+                   QWidget* parent = nullptr);
 
 protected:
     // Enter stores and closes, as "Update Settings" does, so the window can be
@@ -45,9 +39,20 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    data::TDM& DM;
+    // The preparation: the site list, the printer list, the presets.
+    void prepare();
+    // Stores both texts and closes the window.
+    void storeAndClose();
+
+    data::StoreDatabase& store_;
     platform::RegistryHive& settings_;
-    PrinterList installedPrinters_;
+    PrinterList printers_;
+
+    QLabel* siteCaption_;
+    QComboBox* siteBox_;
+    QLabel* printerCaption_;
+    QComboBox* printerBox_;
+    platform::GlyphButton* updateButton_;
 };
 
 } // namespace bp::app

@@ -1,5 +1,7 @@
 #include "app/WindowFonts.h"
 
+#include <QStringList>
+
 namespace bp::app {
 
 QFont windowFont() {

@@ -1,29 +1,29 @@
 // barcode-printer: the desktop program.
 #include "app/MainWindow.h"
 #include "app/StartupProbe.h"
-#include "data/DataModule.h"
+#include "data/StoreDatabase.h"
 #include "platform/session/FontWarningFilter.h"
 #include "platform/session/RuntimeDir.h"
-#include "platform/ui/Application.h"
 #include "report/LabelFonts.h"
 
+#include <QApplication>
 #include <cstdio>
 
 int main(int argc, char** argv) {
     bp::platform::ensureRuntimeDir();
     bp::platform::filterFontFallbackWarnings();
-    bp::platform::Application application(argc, argv);
+    QApplication application(argc, argv);
     // The title of every message box. Only the name is set: a display name would
     // be added to every window's caption on some window systems.
     application.setApplicationName(QStringLiteral("Barcode Printer"));
 
     // The labels are laid out with the metrics of their fonts; say so when another font stands in.
-    for (const QString& warning : bp::report::LabelFontWarnings())
+    for (const QString& warning : bp::report::labelFontWarnings())
         std::fprintf(stderr, "barcode-printer: %s\n", qPrintable(warning));
 
-    // The data module comes first: the main window's creation step uses it.
-    bp::data::TDM DM;
-    bp::app::Tmain_frm main_frm(DM, [] {
+    // The store database comes first: the main window's creation step uses it.
+    bp::data::StoreDatabase store;
+    bp::app::MainWindow window(store, [] {
         bp::data::StoreConfig config = bp::data::StoreConfig::load();
         // For whoever looks after the workstation (a password file others can
         // read, say); the operator's window is no place for it.
@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "barcode-printer: %s\n", qPrintable(warning));
         return config;
     });
-    bp::app::watchStartup(main_frm);
-    main_frm.show();
+    bp::app::watchStartup(window);
+    window.show();
     return application.exec();
 }

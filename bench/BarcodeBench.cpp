@@ -4,7 +4,7 @@
 // stands on), the same symbol through a recorded QPicture, and the encoding alone.
 #include "barcode/BarcodeDrawing.h"
 #include "barcode/Code128Encoder.h"
-#include "barcode/TfrxBarCodeView.h"
+#include "barcode/BarcodeObject.h"
 #include "report/Units.h"
 
 #include <QGuiApplication>
@@ -24,10 +24,10 @@ constexpr double kHeight = 22.67718;
 const QString kItemId = QStringLiteral("MIL-000123");
 
 QImage BoxImage() {
-    const int w = report::RoundToInt(kWidth * kDpi / 96);
-    const int h = report::RoundToInt(kHeight * kDpi / 96);
+    const int w = roundToInt(kWidth * kDpi / 96);
+    const int h = roundToInt(kHeight * kDpi / 96);
     QImage image(w, h, QImage::Format_Grayscale8);
-    const int dotsPerMeter = report::RoundToInt(kDpi / 0.0254);
+    const int dotsPerMeter = roundToInt(kDpi / 0.0254);
     image.setDotsPerMeterX(dotsPerMeter);
     image.setDotsPerMeterY(dotsPerMeter);
     image.fill(Qt::white);
@@ -35,21 +35,20 @@ QImage BoxImage() {
 }
 
 void BM_DrawBarcodeObject(benchmark::State& state) {
-    barcode::TfrxBarCodeView object;
-    object.SetBarType(barcode::BarcodeType::Gs1128);
-    object.AutoSize = false;
-    object.ShowText = false;
-    object.Width = kWidth;
-    object.Height = kHeight;
-    object.SetText(kItemId);
+    barcode::BarcodeObject object;
+    object.barType = barcode::BarcodeType::Gs1128;
+    object.width = kWidth;
+    object.height = kHeight;
+    object.text = kItemId;
     QImage image = BoxImage();
-    QPainter canvas(&image);
-    const double k = report::ScaleForDpi(kDpi);
+    QPainter painter(&image);
+    const double k = report::scaleForDpi(kDpi);
+    const report::DeviceMapping mapping{k, k, 0, 0};
     for (auto _ : state) {
-        object.Draw(canvas, k, k, 0, 0);
+        object.draw(painter, mapping);
         benchmark::DoNotOptimize(image.constBits());
     }
-    if (!object.ErrorText().isEmpty()) state.SkipWithError("the value did not encode");
+    if (!object.failure().isEmpty()) state.SkipWithError("the value did not encode");
 }
 BENCHMARK(BM_DrawBarcodeObject);
 

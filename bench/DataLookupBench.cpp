@@ -1,13 +1,13 @@
 // The item lookup on a store of 1,000,000 items: our whole lookup path (the
-// connection step's connection, loadItem, reading the row's six fields) beside
+// connection step's connection, lookUpItem, reading the row's six fields) beside
 // the raw client running the same prepared statement, on the embedded SQLite
 // store and on PostgreSQL (ours through ODBC, the raw side through libpq).
 // Each benchmark reports the median and the 99th percentile of single lookups.
 //
 //   data_lookup_bench --store=STORE.db [benchmark options]     (bench/data-lookup.sh makes the store)
-#include "data/ConnectionStep.h"
-#include "data/DataModule.h"
 #include "data/ItemQuery.h"
+#include "data/StoreConnection.h"
+#include "data/StoreDatabase.h"
 #include "tests/support/PostgresServer.h"
 
 #include <QCoreApplication>
@@ -109,24 +109,24 @@ void SqliteRaw(benchmark::State& state) {
     sqlite3_close(db);
 }
 
-// Our path: loadItem, then the six fields of the current row.
-void lookupThroughQItems(benchmark::State& state, const bp::data::StoreConfig& config) {
-    bp::data::TDM DM;
+// Our path: lookUpItem, then the six fields of the current row.
+void lookupThroughItemQuery(benchmark::State& state, const bp::data::StoreConfig& config) {
+    bp::data::StoreDatabase store;
     QString shown;
-    bp::data::InitializeConnectionPooling(DM, config, [&shown](const QString& m) { shown = m; });
-    if (!DM.con.isConnected()) {
+    bp::data::connectStore(store, config, [&shown](const QString& m) { shown = m; });
+    if (!store.connection.isConnected()) {
         state.SkipWithError(shown.toStdString().c_str());
         return;
     }
-    bp::data::ItemQuery qItems(DM.con);
+    bp::data::ItemQuery items(store.connection);
     const QString columns[] = {"item_id", "description", "list_price", "bar_code", "code2", "ws_price"};
     benchmark::IterationCount found = 0;
     measure(state, [&](const std::string& code) {
-        bp::data::loadItem(qItems, QString::fromStdString(code));
-        if (qItems.isOpen()) {
+        bp::data::lookUpItem(items, QString::fromStdString(code));
+        if (items.isOpen()) {
             ++found;
             for (const QString& column : columns)
-                benchmark::DoNotOptimize(qItems.value(column));
+                benchmark::DoNotOptimize(items.value(column));
         }
     });
     if (found != state.iterations()) state.SkipWithError("a sample code was not found");
@@ -136,7 +136,7 @@ void SqliteOurs(benchmark::State& state) {
     bp::data::StoreConfig config;
     config.kind = bp::data::StoreConfig::Kind::Sqlite;
     config.database = QString::fromStdString(storePath);
-    lookupThroughQItems(state, config);
+    lookupThroughItemQuery(state, config);
 }
 
 // ---- PostgreSQL ------------------------------------------------------------------------------
@@ -261,7 +261,7 @@ void PostgresOurs(benchmark::State& state) {
     config.server = QStringLiteral("127.0.0.1,%1").arg(postgres->port());
     config.database = "STORE";
     config.password = kPassword;
-    lookupThroughQItems(state, config);
+    lookupThroughItemQuery(state, config);
 }
 
 } // namespace

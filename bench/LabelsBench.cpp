@@ -2,11 +2,11 @@
 // a label printer's 203 dpi into a reused 8-bit image, beside bare Qt drawing
 // the same texts (and bars) at the same places; and 1,000 labels into one PDF.
 #include "barcode/BarcodeEngine.h"
-#include "labels/LabelReports.h"
-#include "report/MemoryRowSource.h"
+#include "data/ItemRecord.h"
+#include "labels/LabelPipeline.h"
+#include "labels/PdfLabelWriter.h"
 #include "report/PageDrawing.h"
-#include "report/PdfLabelWriter.h"
-#include "report/TfrxMemoView.h"
+#include "report/TextObject.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -19,13 +19,18 @@ namespace {
 
 using namespace bp;
 
-void FillItem(report::MemoryRowSource& row) {
-    row.Set("item_id", "MIL-000123");
-    row.Set("description", "Fresh full cream milk 1 litre, chilled");
-    row.Set("list_price", 1234.5);
-    row.Set("bar_code", "4006381333931");
-    row.Set("code2", QVariant());
-    row.Set("ws_price", 1100.0);
+data::ItemRecord Item() {
+    data::ItemRecord item;
+    item.setValue(u"item_id", QStringLiteral("MIL-000123"));
+    item.setValue(u"description", QStringLiteral("Fresh full cream milk 1 litre, chilled"));
+    item.setValue(u"list_price", 1234.5);
+    item.setValue(u"bar_code", QStringLiteral("4006381333931"));
+    item.setValue(u"ws_price", 1100.0);
+    return item;
+}
+
+const labels::LabelTemplate& Label30x20() {
+    return *labels::findTemplate("30 x 20");
 }
 
 QImage LabelImage() {
@@ -36,18 +41,15 @@ QImage LabelImage() {
 }
 
 void BM_ComposeAndDraw30x20(benchmark::State& state) {
-    report::MemoryRowSource row;
-    FillItem(row);
-    labels::LabelReports reports(&row);
-    reports.SetLocale(QLocale(QLocale::English, QLocale::UnitedStates));
-    report::TfrxReport& label = *reports.Find("30 x 20");
+    const data::ItemRecord item = Item();
+    const labels::LabelPipeline pipeline(QLocale(QLocale::English, QLocale::UnitedStates));
     QImage image = LabelImage();
     for (auto _ : state) {
         image.fill(Qt::white);
-        label.PrepareReport();
-        QPainter canvas(&image);
-        report::DrawPreparedPage(canvas, *label.PreparedPage(), {203, 203, 0, 0});
-        canvas.end();
+        const report::ReportPage page = pipeline.compose(Label30x20(), item);
+        QPainter painter(&image);
+        report::drawPage(painter, page, {203, 203, 0, 0});
+        painter.end();
         benchmark::DoNotOptimize(image.constBits());
     }
 }
@@ -56,11 +58,7 @@ BENCHMARK(BM_ComposeAndDraw30x20);
 // The same texts and bars drawn straight with QPainter, where the composition
 // would put them: the floor any report engine stands on.
 void BM_BareQtDraw30x20(benchmark::State& state) {
-    report::MemoryRowSource row;
-    FillItem(row);
-    labels::LabelReports reports(&row);
-    report::TfrxReport& label = *reports.Find("30 x 20");
-    label.PrepareReport();
+    const report::ReportPage page = labels::LabelPipeline().compose(Label30x20(), Item());
     struct Text {
         QFont font;
         QRect clip;
@@ -70,25 +68,25 @@ void BM_BareQtDraw30x20(benchmark::State& state) {
     std::vector<Text> texts;
     std::vector<QRectF> bars;
     const double s = 203.0 / 96, o = 1.5 * 3.77953 * s;
-    for (const auto& object : label.PreparedPage()->Objects) {
-        const auto box = object->DeviceBox(s, s, o, o);
-        if (auto* memo = dynamic_cast<report::TfrxMemoView*>(object.get())) {
-            const QFont font = memo->Font.DeviceFont(203);
-            const QRect area(box.X0 + 4, box.Y0 + 2, box.Width() - 8, box.Height() - 4);
+    for (const auto& object : page.objects) {
+        const auto box = object->deviceBox({s, s, o, o});
+        if (auto* text = dynamic_cast<const report::TextObject*>(object.get())) {
+            const QFont font = text->font.deviceFont(203);
+            const QRect area(box.x0 + 4, box.y0 + 2, box.width() - 8, box.height() - 4);
             texts.push_back(
-                {font, area, QPoint(area.left(), area.top() + QFontMetrics(font).ascent()), memo->DrawnText()});
+                {font, area, QPoint(area.left(), area.top() + QFontMetrics(font).ascent()), text->drawnText()});
         } else {
             // The item id's GS1-128 bars stretched over the box, one blank unit at each end.
             barcode::BarcodeEngine engine;
             engine.text = "MIL-000123";
             const std::string pattern = engine.modulePattern();
             const barcode::ModuleWidths widths = engine.moduleWidths();
-            const double unit = box.Width() / double(barcode::BarcodeEngine::symbolWidth(pattern, widths));
-            double x = box.X0 + unit;
+            const double unit = box.width() / double(barcode::BarcodeEngine::symbolWidth(pattern, widths));
+            double x = box.x0 + unit;
             for (char c : pattern) {
                 const auto bar = barcode::BarcodeEngine::element(c, widths);
                 if (bar.lineType == barcode::BarLineType::Bar)
-                    bars.emplace_back(x, box.Y0, bar.width * unit, box.Height());
+                    bars.emplace_back(x, box.y0, bar.width * unit, box.height());
                 x += bar.width * unit;
             }
         }
@@ -114,20 +112,17 @@ void BM_BareQtDraw30x20(benchmark::State& state) {
 BENCHMARK(BM_BareQtDraw30x20);
 
 void BM_ThousandLabelsToPdf(benchmark::State& state) {
-    report::MemoryRowSource row;
-    FillItem(row);
-    labels::LabelReports reports(&row);
-    report::TfrxReport& label = *reports.Find("30 x 20");
+    data::ItemRecord item = Item();
+    const labels::LabelPipeline pipeline;
     QTemporaryDir dir;
     const QString path = QDir(dir.path()).filePath("labels.pdf");
     for (auto _ : state) {
-        report::PdfLabelWriter pdf(path, 203);
+        labels::PdfLabelWriter pdf(path, 203);
         for (int i = 0; i < 1000; ++i) {
-            row.Set("item_id", QStringLiteral("MIL-%1").arg(i, 6, 10, QChar('0')));
-            label.PrepareReport();
-            pdf.AddPage(*label.PreparedPage());
+            item.setValue(u"item_id", QStringLiteral("MIL-%1").arg(i, 6, 10, QChar('0')));
+            pdf.addPage(pipeline.compose(Label30x20(), item));
         }
-        pdf.Finish();
+        pdf.finish();
     }
 }
 BENCHMARK(BM_ThousandLabelsToPdf)->Unit(benchmark::kMillisecond);

@@ -9,12 +9,11 @@
 //
 // BM_DriverTime/<queue>: from the job handed over to the job completed on a
 // running queue: CUPS's filters and backend (ZPL raster driver, cups-pdf).
-#include "labels/LabelReports.h"
-#include "labels/PagePrinting.h"
+#include "data/ItemRecord.h"
+#include "labels/LabelPipeline.h"
+#include "labels/PrinterOutput.h"
 #include "platform/print/PrintJob.h"
 #include "platform/print/Printers.h"
-#include "report/MemoryRowSource.h"
-#include "report/TfrxReport.h"
 #include "tests/support/CupsServer.h"
 
 #include <QElapsedTimer>
@@ -32,18 +31,17 @@ using namespace bp;
 bp::test::CupsServer* cups = nullptr;
 
 struct Label {
-    report::MemoryRowSource row;
-    labels::LabelReports reports{&row};
-    report::TfrxReport& label = *reports.Find("30 x 20");
+    report::ReportPage composed;
 
     Label() {
-        row.Set("item_id", "MIL-000123");
-        row.Set("description", "Fresh full cream milk 1 litre, chilled");
-        row.Set("list_price", 1234.5);
-        row.Set("bar_code", "4006381333931");
-        label.PrepareReport();
+        data::ItemRecord item;
+        item.setValue(u"item_id", QStringLiteral("MIL-000123"));
+        item.setValue(u"description", QStringLiteral("Fresh full cream milk 1 litre, chilled"));
+        item.setValue(u"list_price", 1234.5);
+        item.setValue(u"bar_code", QStringLiteral("4006381333931"));
+        composed = labels::LabelPipeline().compose(*labels::findTemplate("30 x 20"), item);
     }
-    report::TfrxPreparedPage& page() { return *label.PreparedPage(); }
+    const report::ReportPage& page() const { return composed; }
 };
 
 // Removes every job of the queue, history included: a scheduler holding
@@ -62,7 +60,7 @@ void BM_ConfirmedToCups(benchmark::State& state) {
     Label label;
     try {
         for (auto _ : state)
-            benchmark::DoNotOptimize(labels::PrintPreparedPage(label.page(), QStringLiteral("Stopped"), Run()));
+            benchmark::DoNotOptimize(labels::printPage(label.page(), QStringLiteral("Stopped"), Run()));
     } catch (const std::exception& e) {
         state.SkipWithError(e.what());
     }
@@ -73,7 +71,7 @@ BENCHMARK(BM_ConfirmedToCups)->Iterations(300)->Unit(benchmark::kMillisecond);
 void BM_PartDrawPdfAt203(benchmark::State& state) {
     Label label;
     for (auto _ : state)
-        benchmark::DoNotOptimize(labels::PrinterDocument(label.page(), QSize(203, 203)));
+        benchmark::DoNotOptimize(labels::printerDocument(label.page(), QSize(203, 203)));
 }
 BENCHMARK(BM_PartDrawPdfAt203)->Unit(benchmark::kMillisecond);
 
@@ -85,7 +83,7 @@ BENCHMARK(BM_PartAskPrinter)->Unit(benchmark::kMillisecond);
 
 void BM_PartSubmit(benchmark::State& state) {
     Label label;
-    const QByteArray pdf = labels::PrinterDocument(label.page(), QSize(203, 203));
+    const QByteArray pdf = labels::printerDocument(label.page(), QSize(203, 203));
     platform::PrintJobOptions options;
     options.title = QStringLiteral("faxR30x20");
     options.pageSize = platform::customPageSize(30, 20);
@@ -117,7 +115,7 @@ void BM_DriverTime(benchmark::State& state, const char* queue) {
     for (auto _ : state) {
         QElapsedTimer clock;
         clock.start();
-        const int job = labels::PrintPreparedPage(label.page(), QString::fromLatin1(queue), Run());
+        const int job = labels::printPage(label.page(), QString::fromLatin1(queue), Run());
         const qint64 handedOver = clock.nsecsElapsed();
         if (!WaitForCompletion(queue, job)) {
             state.SkipWithError("the job did not complete");

@@ -3,6 +3,7 @@
 #include "barcode/BarcodeError.h"
 #include "barcode/Code128Encoder.h"
 #include "cli/Command.h"
+#include "cli/HexBytes.h"
 
 #include <cmath>
 #include <optional>
@@ -13,20 +14,6 @@ namespace bp::cli {
 namespace {
 
 constexpr const char* kUsage = "encode [--checksum] [--ratio R] [--hex] TEXT";
-
-std::optional<std::string> bytesFromHex(const QString& hex) {
-    if (hex.size() % 2 != 0) return std::nullopt;
-    std::string bytes;
-    bytes.reserve(hex.size() / 2);
-    for (qsizetype i = 0; i < hex.size(); i += 2) {
-        bool ok = false;
-        const uint byte = hex.mid(i, 2).toUInt(&ok, 16);
-        // toUInt accepts a sign or blanks; two hex digits only.
-        if (!ok || !isxdigit(hex[i].toLatin1()) || !isxdigit(hex[i + 1].toLatin1())) return std::nullopt;
-        bytes.push_back(static_cast<char>(byte));
-    }
-    return bytes;
-}
 
 } // namespace
 

@@ -1,18 +1,9 @@
 #include "cli/Command.h"
+#include "cli/LabelCommands.h"
 #include "cli/OptionReader.h"
 #include "cli/StoreAccess.h"
-#include "data/DataModule.h"
-#include "data/ItemQuery.h"
-#include "labels/ItemsRowSource.h"
-#include "labels/LabelPrinter.h"
-#include "labels/LabelReports.h"
-#include "labels/LabelTemplates.h"
-#include "labels/PagePrinting.h"
-#include "labels/TemplateTable.h"
-#include "platform/print/Printers.h"
-#include "platform/sql/DatabaseError.h"
-#include "report/LabelFonts.h"
-#include "report/TfrxReport.h"
+#include "data/ItemRecord.h"
+#include "labels/LabelPipeline.h"
 
 #include <algorithm>
 #include <optional>
@@ -75,54 +66,16 @@ int runPrint(const CommandContext& ctx) {
         ctx.err << problem.toStdString() << '\n';
         return usageError(ctx, kUsage);
     }
-    const std::optional<labels::TemplateTableRow> row = labels::FindTemplate(o.templateName);
-    if (!row) {
-        ctx.err << "unknown template \"" << o.templateName.toStdString() << "\"; one of:";
-        for (const QString& name : labels::TemplateNames())
-            ctx.err << " \"" << name.toStdString() << '"';
-        ctx.err << '\n';
-        return ExitUsage;
-    }
-    for (const QString& warning : report::LabelFontWarnings())
-        ctx.err << warning.toStdString() << '\n';
+    const labels::LabelTemplate* label = findTemplateOrSay(ctx, o.templateName);
+    if (!label) return ExitUsage;
+    warnAboutLabelFonts(ctx);
 
+    data::ItemRecord item;
+    if (const int status = fetchItem(ctx, *o.code, item); status != ExitOk) return status;
     try {
-        data::TDM DM;
-        if (!ConnectStore(ctx, DM)) return ExitFailure;
-        data::ItemQuery qItems(DM.con);
-        if (!FindItem(ctx, qItems, *o.code)) return ExitNotFound;
-
-        labels::ItemsRowSource rows(qItems);
-        labels::LabelReports reports(&rows);
-        report::TfrxReport& label = row->Template(reports);
-        label.PrepareReport();
-
-        const QStringList installed = platform::installedPrinters();
-        if (installed.isEmpty()) {
-            ctx.err << "No printers installed on your system\n";
-            return ExitFailure;
-        }
-        QString printer;
-        if (o.printer.isEmpty()) {
-            printer = labels::LabelPrinter().CurrentPrinter();
-        } else {
-            // Named as the window names a template's printer: case does not matter.
-            const auto named = std::find_if(installed.begin(), installed.end(), [&](const QString& p) {
-                return p.compare(o.printer, Qt::CaseInsensitive) == 0;
-            });
-            if (named == installed.end()) throw labels::PrinterNotValid();
-            printer = *named;
-        }
-
-        labels::PrintRun run;
-        run.title = label.Name;
-        run.copies = o.copies;
-        run.collate = label.PrintOptions.Collate;
-        const int job = labels::PrintPreparedPage(*label.PreparedPage(), printer, run);
-        ctx.out << printer.section(u'/', 0, 0).toStdString() << '-' << job << '\n';
-    } catch (const platform::sql::DatabaseError& e) {
-        ctx.err << e.message().toStdString() << '\n';
-        return ExitFailure;
+        labels::LabelPipeline pipeline;
+        const QString job = pipeline.printDirect(*label, pipeline.compose(*label, item), o.printer, o.copies);
+        ctx.out << job.toStdString() << '\n';
     } catch (const std::exception& e) {
         ctx.err << e.what() << '\n';
         return ExitFailure;

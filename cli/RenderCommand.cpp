@@ -1,20 +1,11 @@
 #include "cli/Command.h"
+#include "cli/LabelCommands.h"
 #include "cli/OptionReader.h"
 #include "cli/StoreAccess.h"
-#include "data/DataModule.h"
-#include "data/ItemQuery.h"
-#include "labels/ItemsRowSource.h"
-#include "labels/LabelReports.h"
-#include "labels/LabelTemplates.h"
-#include "platform/sql/DatabaseError.h"
-#include "report/LabelFonts.h"
-#include "report/MemoryRowSource.h"
-#include "report/PageDrawing.h"
-#include "report/PdfLabelWriter.h"
-#include "report/Units.h"
+#include "data/ItemRecord.h"
+#include "labels/LabelPipeline.h"
 
 #include <QFileInfo>
-#include <QImageWriter>
 #include <QLocale>
 #include <algorithm>
 #include <optional>
@@ -102,64 +93,30 @@ int runRender(const CommandContext& ctx) {
         ctx.err << "--out must name a .png or a .pdf file\n";
         return usageError(ctx, kUsage);
     }
-    if (labels::TemplateIndex(o.templateName) < 0) {
-        ctx.err << "unknown template \"" << o.templateName.toStdString() << "\"; one of:";
-        for (const QString& name : labels::TemplateNames())
-            ctx.err << " \"" << name.toStdString() << '"';
-        ctx.err << '\n';
-        return ExitUsage;
-    }
-    const QList<report::TfrxFieldDef> fieldDefs = labels::ItemFieldDefs();
-    report::MemoryRowSource given;
+    const labels::LabelTemplate* label = findTemplateOrSay(ctx, o.templateName);
+    if (!label) return ExitUsage;
+    data::ItemRecord item;
     for (const auto& [field, value] : o.fields) {
-        const auto def = std::find_if(fieldDefs.begin(), fieldDefs.end(),
-                                      [&](const report::TfrxFieldDef& d) { return d.FieldName == field; });
-        if (def == fieldDefs.end()) {
+        // Field names as the templates write them, exactly.
+        const bool known = std::any_of(data::itemSchema.begin(), data::itemSchema.end(),
+                                       [&](const data::ItemField& f) { return field == QLatin1String(f.name); });
+        if (!known) {
             ctx.err << "unknown field \"" << field.toStdString() << "\"\n";
             return usageError(ctx, kUsage);
         }
-        // A number field given empty is a null number, as a database would hold it.
-        const bool null = value.isEmpty() && def->FieldType == report::TfrxFieldType::fftNumeric;
-        given.Set(field, null ? QVariant() : QVariant(value));
+        // An empty number is a null number, as a database would hold it.
+        item.setText(field, value);
     }
 
-    for (const QString& warning : report::LabelFontWarnings())
-        ctx.err << warning.toStdString() << '\n';
+    warnAboutLabelFonts(ctx);
 
+    // With --code, the item comes from the store exactly as the main window finds it.
+    if (o.code)
+        if (const int status = fetchItem(ctx, *o.code, item); status != ExitOk) return status;
     try {
-        // With --code, the item comes from the store exactly as the main window finds it.
-        std::optional<data::TDM> DM;
-        std::optional<data::ItemQuery> qItems;
-        std::optional<labels::ItemsRowSource> storeRows;
-        report::TfrxRowSource* rows = &given;
-        if (o.code) {
-            DM.emplace();
-            if (!ConnectStore(ctx, *DM)) return ExitFailure;
-            qItems.emplace(DM->con);
-            if (!FindItem(ctx, *qItems, *o.code)) return ExitNotFound;
-            rows = &storeRows.emplace(*qItems);
-        }
-
-        labels::LabelReports reports(rows);
-        if (o.locale) reports.SetLocale(*o.locale);
-        report::TfrxReport& label = *reports.Find(o.templateName);
-        label.PrepareReport();
-        report::TfrxPreparedPage& page = *label.PreparedPage();
-
-        if (suffix == "png") {
-            QImageWriter writer(o.out, "png");
-            if (!writer.write(report::RenderPageImage(page, o.dpi))) {
-                ctx.err << "cannot write " << o.out.toStdString() << ": " << writer.errorString().toStdString() << '\n';
-                return ExitFailure;
-            }
-        } else {
-            report::PdfLabelWriter pdf(o.out, report::RoundToInt(o.dpi));
-            pdf.AddPage(page);
-            pdf.Finish();
-        }
-    } catch (const platform::sql::DatabaseError& e) {
-        ctx.err << e.message().toStdString() << '\n';
-        return ExitFailure;
+        labels::LabelPipeline pipeline;
+        if (o.locale) pipeline.setLocale(*o.locale);
+        labels::LabelPipeline::render(pipeline.compose(*label, item), o.out, o.dpi);
     } catch (const std::exception& e) {
         ctx.err << e.what() << '\n';
         return ExitFailure;

@@ -1,7 +1,7 @@
 #include "cli/Command.h"
 #include "cli/StoreAccess.h"
-#include "data/DataModule.h"
 #include "data/SiteLookup.h"
+#include "data/StoreDatabase.h"
 #include "platform/sql/DatabaseError.h"
 
 #include <ostream>
@@ -11,11 +11,11 @@ namespace bp::cli {
 int runSites(const CommandContext& ctx) {
     if (!ctx.args.isEmpty()) return usageError(ctx, "[--config FILE] sites");
 
-    data::TDM DM;
-    if (!ConnectStore(ctx, DM)) return ExitFailure;
+    data::StoreDatabase store;
+    if (!connectStore(ctx, store)) return ExitFailure;
 
     try {
-        for (const QString& site : data::activeSites(DM))
+        for (const QString& site : data::activeSites(store))
             ctx.out << site.toStdString() << '\n';
     } catch (const platform::sql::DatabaseError& e) {
         ctx.err << e.message().toStdString() << '\n';

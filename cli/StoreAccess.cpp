@@ -1,17 +1,18 @@
 #include "cli/StoreAccess.h"
 
-#include "data/ConnectionStep.h"
-#include "data/DataModule.h"
 #include "data/ItemQuery.h"
 #include "data/StoreConfig.h"
+#include "data/StoreConnection.h"
+#include "data/StoreDatabase.h"
+#include "platform/sql/DatabaseError.h"
 
 #include <ostream>
 
 namespace bp::cli {
 
-bool ConnectStore(const CommandContext& ctx, data::TDM& DM) {
-    data::InitializeConnectionPooling(
-        DM,
+bool connectStore(const CommandContext& ctx, data::StoreDatabase& store) {
+    data::connectStore(
+        store,
         [&ctx] {
             data::StoreConfig config = data::StoreConfig::load(ctx.configFile);
             for (const QString& warning : config.warnings)
@@ -19,15 +20,25 @@ bool ConnectStore(const CommandContext& ctx, data::TDM& DM) {
             return config;
         },
         [&ctx](const QString& message) { ctx.err << message.toStdString() << '\n'; });
-    return DM.con.isConnected();
+    return store.connection.isConnected();
 }
 
-bool FindItem(const CommandContext& ctx, data::ItemQuery& qItems, const QString& code) {
-    data::loadItem(qItems, code);
-    if (qItems.isOpen())
-        return true;
-    ctx.err << "no item matches\n";
-    return false;
+int fetchItem(const CommandContext& ctx, const QString& code, data::ItemRecord& item) {
+    data::StoreDatabase store;
+    if (!connectStore(ctx, store)) return ExitFailure;
+    data::ItemQuery items(store.connection);
+    try {
+        data::lookUpItem(items, code);
+    } catch (const platform::sql::DatabaseError& e) {
+        ctx.err << e.message().toStdString() << '\n';
+        return ExitFailure;
+    }
+    if (!items.isOpen()) {
+        ctx.err << "no item matches\n";
+        return ExitNotFound;
+    }
+    item = items.currentItem();
+    return ExitOk;
 }
 
 } // namespace bp::cli

@@ -3,20 +3,22 @@
 #include "cli/Command.h"
 
 namespace bp::data {
-class TDM;
-class ItemQuery;
+class StoreDatabase;
+class ItemRecord;
 } // namespace bp::data
 
 namespace bp::cli {
 
-// Connects the data module by the same step as the main window, with the
+// Connects the store database by the same step as the main window, with the
 // configuration named by --config or found in the usual places. The
 // configuration's warnings and the step's messages go to stderr. True when
 // connected.
-bool ConnectStore(const CommandContext& ctx, data::TDM& DM);
+bool connectStore(const CommandContext& ctx, data::StoreDatabase& store);
 
-// Looks the code up exactly as the main window does. When nothing matches,
-// says "no item matches" on stderr and returns false. Store errors propagate.
-bool FindItem(const CommandContext& ctx, data::ItemQuery& qItems, const QString& code);
+// Connects and looks the code up exactly as the main window does, leaving the
+// first match in `item`. ExitOk when found; ExitNotFound after "no item
+// matches" on stderr; ExitFailure when the store cannot be reached or the
+// lookup fails (the message went to stderr).
+int fetchItem(const CommandContext& ctx, const QString& code, data::ItemRecord& item);
 
 } // namespace bp::cli

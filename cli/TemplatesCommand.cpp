@@ -7,7 +7,7 @@ namespace bp::cli {
 
 int runTemplates(const CommandContext& ctx) {
     if (!ctx.args.isEmpty()) return usageError(ctx, "templates");
-    for (const QString& name : labels::TemplateNames())
+    for (const QString& name : labels::templateNames())
         ctx.out << name.toStdString() << '\n';
     return ExitOk;
 }

@@ -1,28 +1,30 @@
 #include "data/SiteLookup.h"
 
-#include "data/DataModule.h"
+#include "data/StoreDatabase.h"
 
 namespace bp::data {
 
-QString siteTitle(TDM& DM, const QString& site) {
+QString siteTitle(StoreDatabase& store, const QString& site) {
     const QString value = site.isNull() ? QString(0, QChar()) : site;
-    DM.im_site.close();
-    DM.im_site.setSql(QStringLiteral("select site_id from im_site where site_id = ?"));
-    DM.im_site.setParameters({value});
-    DM.im_site.open();
+    platform::sql::Query& query = store.siteQuery;
+    query.close();
+    query.setSql(QStringLiteral("select site_id from im_site where site_id = ?"));
+    query.setParameters({value});
+    query.open();
     QString title = QStringLiteral("Barcode Printer -");
-    if (DM.im_site.recordCount() > 0) title += DM.im_site.value(TDM::im_sitesite_id.column).toString();
+    if (query.recordCount() > 0) title += query.value(StoreDatabase::siteIdField.column).toString();
     return title;
 }
 
-QStringList activeSites(TDM& DM) {
-    DM.im_site.close();
-    DM.im_site.setSql(TDM::activeSitesStatement);
-    DM.im_site.setParameters({});
-    DM.im_site.open();
+QStringList activeSites(StoreDatabase& store) {
+    platform::sql::Query& query = store.siteQuery;
+    query.close();
+    query.setSql(StoreDatabase::activeSitesStatement);
+    query.setParameters({});
+    query.open();
     QStringList sites;
-    for (DM.im_site.first(); !DM.im_site.eof(); DM.im_site.next())
-        sites << DM.im_site.value(TDM::im_sitesite_id.column).toString();
+    for (query.first(); !query.eof(); query.next())
+        sites << query.value(StoreDatabase::siteIdField.column).toString();
     return sites;
 }
 

@@ -1,5 +1,7 @@
 #include "data/StoreConfig.h"
 
+#include "platform/sql/ConnectionString.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -78,13 +80,19 @@ QStringList permissionWarnings(const QString& path, const StoreConfig& config) {
 ConfigurationError::ConfigurationError(const QString& message)
     : std::runtime_error(message.toStdString()), message_(message) {}
 
-platform::sql::ClientSettings StoreConfig::clientSettings() const {
-    platform::sql::ClientSettings settings;
-    settings.kind = kind;
-    settings.odbcDriver = driver;
-    settings.loginTimeoutSeconds = loginTimeoutSeconds;
-    settings.queryTimeoutSeconds = queryTimeoutSeconds;
-    return settings;
+platform::sql::Endpoint StoreConfig::endpoint() const {
+    const platform::sql::ServerAddress address = platform::sql::splitServerAddress(server);
+    platform::sql::Endpoint endpoint;
+    endpoint.kind = kind;
+    endpoint.server = address.host;
+    endpoint.port = address.port;
+    endpoint.database = database;
+    endpoint.user = kStoreUser;
+    endpoint.password = password;
+    endpoint.driver = driver;
+    endpoint.loginTimeoutSeconds = loginTimeoutSeconds;
+    endpoint.queryTimeoutSeconds = queryTimeoutSeconds;
+    return endpoint;
 }
 
 StoreConfig StoreConfig::fromText(const QString& text, const QString& sourceName) {

@@ -1,12 +1,15 @@
 #pragma once
 
-#include "platform/sql/ClientSettings.h"
+#include "platform/sql/Endpoint.h"
 
 #include <QString>
 #include <QStringList>
 #include <stdexcept>
 
 namespace bp::data {
+
+// The login name of the store database; fixed, not configurable.
+inline const QString kStoreUser = QStringLiteral("CORADMIN");
 
 // A configuration file that cannot be read or that breaks its format. The
 // message names the file, the line and the key, never a value that could be
@@ -38,7 +41,7 @@ private:
 // (with \" and \\ inside) to keep blanks, ";" or "#" in it. Unknown sections and
 // keys are errors.
 struct StoreConfig {
-    using Kind = platform::sql::ClientSettings::Kind;
+    using Kind = platform::sql::Endpoint::Kind;
 
     Kind kind = Kind::SqlServer;
     QString server;
@@ -51,8 +54,10 @@ struct StoreConfig {
     QString sourceFile;   // the file read; empty when there was none
     QStringList warnings; // e.g. a password in a file that others can read
 
-    // The client the connection uses for this configuration.
-    platform::sql::ClientSettings clientSettings() const;
+    // Where the store connection goes for this configuration: "HOST,PORT" split
+    // into server and port, the fixed login name kStoreUser, everything else as
+    // configured.
+    platform::sql::Endpoint endpoint() const;
 
     // Reads one file. Throws ConfigurationError.
     static StoreConfig fromFile(const QString& path);

@@ -2,6 +2,7 @@
 
 #include "platform/sql/ConnectionString.h"
 #include "platform/sql/DatabaseError.h"
+#include "platform/sql/ErrorText.h"
 #include "platform/sql/OdbcLink.h"
 
 #include <QAtomicInteger>
@@ -13,53 +14,6 @@ namespace {
 
 QAtomicInteger<quint64> connectionCounter;
 
-// The server's own words where there are any, else the driver's.
-QString errorText(const QSqlError& error) {
-    const QString server = error.databaseText().trimmed();
-    return server.isEmpty() ? error.driverText().trimmed() : server;
-}
-
-QString required(const ConnectionProperties& properties, const char* keyword) {
-    const auto it = properties.find(QLatin1String(keyword));
-    return it == properties.end() ? QString() : it->second;
-}
-
-// The DSN-less ODBC string. It ends with ";": FreeTDS through Qt reads the last
-// attribute with a trailing NUL otherwise, and the login fails.
-QString odbcConnectionString(const ConnectionProperties& properties, const ClientSettings& settings) {
-    const bool sqlServer = settings.kind == ClientSettings::Kind::SqlServer;
-    QString driver = settings.odbcDriver;
-    if (driver.isEmpty() && sqlServer) driver = QStringLiteral("FreeTDS");
-    if (driver.isEmpty()) throw DatabaseError(QStringLiteral("No ODBC driver named for the store connection"));
-
-    // An error names the setting, never its value: it may be the password.
-    auto attribute = [](const char* keyword, const char* setting, const QString& value) {
-        try {
-            return QLatin1String(keyword) + QLatin1Char('=') + quoteOdbcValue(value) + QLatin1Char(';');
-        } catch (const DatabaseError& e) {
-            throw DatabaseError(
-                QStringLiteral("The %1 of the store connection %2").arg(QLatin1String(setting), e.message()));
-        }
-    };
-    if (driver.contains(QLatin1Char('}'))) attribute("DRIVER", "ODBC driver name", driver);
-    const ServerAddress address = splitServerAddress(required(properties, "Data Source"));
-    QString text = QStringLiteral("DRIVER={") + driver + QStringLiteral("};");
-    text += attribute("Server", "server", address.host);
-    if (!address.port.isEmpty()) text += attribute("Port", "server port", address.port);
-    text += attribute("Database", "database name", required(properties, "Initial Catalog"));
-    text += attribute("UID", "user name", required(properties, "User ID"));
-    text += attribute("PWD", "password", required(properties, "Password"));
-    if (sqlServer) {
-        // An explicit TDS version: with "auto" FreeTDS retries after a login
-        // timeout and a silent server hangs the open for minutes. Timeout= is
-        // FreeTDS's query timeout; it also ends an open on a server that went
-        // quiet right after the login.
-        text += QStringLiteral("TDS_Version=7.4;ClientCharset=UTF-8;");
-        text += QStringLiteral("Timeout=%1;").arg(settings.queryTimeoutSeconds);
-    }
-    return text;
-}
-
 } // namespace
 
 Connection::Connection() : name_(QStringLiteral("bp-sql-%1").arg(connectionCounter.fetchAndAddRelaxed(1))) {}
@@ -68,10 +22,6 @@ Connection::~Connection() {
     close();
     db_ = QSqlDatabase();
     if (QSqlDatabase::contains(name_)) QSqlDatabase::removeDatabase(name_);
-}
-
-void Connection::setConnectionString(const QString& text) {
-    connectionString_ = text;
 }
 
 bool Connection::isConnected() const {
@@ -84,8 +34,9 @@ void Connection::close() {
 
 void Connection::open() {
     if (isConnected()) return;
-    const ConnectionProperties properties = parseAdoConnectionString(connectionString_);
-    const bool sqlite = settings_.kind == ClientSettings::Kind::Sqlite;
+    if (!endpoint_) throw DatabaseError(QStringLiteral("Missing connection string"));
+    const Endpoint& endpoint = *endpoint_;
+    const bool sqlite = endpoint.kind == Endpoint::Kind::Sqlite;
     const QString qtDriver = sqlite ? QStringLiteral("QSQLITE") : QStringLiteral("QODBC");
 
     if (db_.isValid() && db_.driverName() != qtDriver) {
@@ -99,16 +50,15 @@ void Connection::open() {
     }
 
     if (sqlite) {
-        const QString file = required(properties, "Initial Catalog");
         // An empty name would open a fresh temporary database and find nothing.
-        if (file.isEmpty()) throw DatabaseError(QStringLiteral("No store file given"));
-        db_.setDatabaseName(file);
+        if (endpoint.database.isEmpty()) throw DatabaseError(QStringLiteral("No store file given"));
+        db_.setDatabaseName(endpoint.database);
         // Read-only: the program never writes the store, and a mistyped path
         // fails instead of creating an empty file.
         db_.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
     } else {
-        db_.setDatabaseName(odbcConnectionString(properties, settings_));
-        db_.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1").arg(settings_.loginTimeoutSeconds));
+        db_.setDatabaseName(odbcConnectionString(endpoint));
+        db_.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1").arg(endpoint.loginTimeoutSeconds));
     }
 
     if (!db_.open()) {
@@ -129,13 +79,12 @@ void Connection::open() {
             throw DatabaseError(message);
         }
     }
+    reusesPreparedStatements_ = endpoint.kind != Endpoint::Kind::SqlServer;
     ++generation_;
 }
 
 QSqlDatabase& Connection::ensureOpen() {
-    if (isConnected()) return db_;
-    if (connectionString_.isEmpty()) throw DatabaseError(QStringLiteral("Missing connection string"));
-    open();
+    if (!isConnected()) open();
     return db_;
 }
 

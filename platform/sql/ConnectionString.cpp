@@ -10,64 +10,6 @@ QString quoteAdoValue(const QString& value) {
     return QLatin1Char('\'') + out + QLatin1Char('\'');
 }
 
-ConnectionProperties parseAdoConnectionString(const QString& text) {
-    ConnectionProperties properties;
-    const qsizetype n = text.size();
-    qsizetype i = 0;
-    auto skipBlanks = [&] {
-        while (i < n && text[i].isSpace())
-            ++i;
-    };
-    while (i < n) {
-        skipBlanks();
-        if (i < n && text[i] == QLatin1Char(';')) {
-            ++i;
-            continue;
-        }
-        if (i >= n) break;
-        const qsizetype equals = text.indexOf(QLatin1Char('='), i);
-        const qsizetype semicolon = text.indexOf(QLatin1Char(';'), i);
-        if (equals < 0 || (semicolon >= 0 && semicolon < equals))
-            throw DatabaseError(QStringLiteral("Invalid connection string: a keyword without a value"));
-        const QString keyword = text.mid(i, equals - i).trimmed();
-        if (keyword.isEmpty())
-            throw DatabaseError(QStringLiteral("Invalid connection string: a value without a keyword"));
-        i = equals + 1;
-        skipBlanks();
-        QString value;
-        if (i < n && (text[i] == QLatin1Char('\'') || text[i] == QLatin1Char('"'))) {
-            const QChar quote = text[i++];
-            bool closed = false;
-            while (i < n) {
-                if (text[i] == quote) {
-                    if (i + 1 < n && text[i + 1] == quote) {
-                        value += quote;
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    closed = true;
-                    break;
-                }
-                value += text[i++];
-            }
-            if (!closed)
-                throw DatabaseError(
-                    QStringLiteral("Invalid connection string: the value of %1 lacks its closing quote").arg(keyword));
-            skipBlanks();
-            if (i < n && text[i] != QLatin1Char(';'))
-                throw DatabaseError(
-                    QStringLiteral("Invalid connection string: text after the quoted value of %1").arg(keyword));
-        } else {
-            const qsizetype end = semicolon < 0 ? n : semicolon;
-            value = text.mid(i, end - i).trimmed();
-            i = end;
-        }
-        properties[keyword] = value;
-    }
-    return properties;
-}
-
 QString quoteOdbcValue(const QString& value) {
     // Braces keep ";" and "=" inside a value. A "}" cannot go in safely: FreeTDS
     // ends a braced value at the first "};" and does not undo doubled braces, so
@@ -88,6 +30,41 @@ ServerAddress splitServerAddress(const QString& dataSource) {
     const qsizetype comma = dataSource.lastIndexOf(QLatin1Char(','));
     if (comma < 0) return {dataSource.trimmed(), {}};
     return {dataSource.left(comma).trimmed(), dataSource.mid(comma + 1).trimmed()};
+}
+
+QString odbcConnectionString(const Endpoint& endpoint) {
+    const bool sqlServer = endpoint.kind == Endpoint::Kind::SqlServer;
+    QString driver = endpoint.driver;
+    if (driver.isEmpty() && sqlServer) driver = QStringLiteral("FreeTDS");
+    if (driver.isEmpty()) throw DatabaseError(QStringLiteral("No ODBC driver named for the store connection"));
+
+    // An error names the setting, never its value: it may be the password.
+    auto attribute = [](const char* keyword, const char* setting, const QString& value) {
+        try {
+            return QLatin1String(keyword) + QLatin1Char('=') + quoteOdbcValue(value) + QLatin1Char(';');
+        } catch (const DatabaseError& e) {
+            throw DatabaseError(
+                QStringLiteral("The %1 of the store connection %2").arg(QLatin1String(setting), e.message()));
+        }
+    };
+    if (driver.contains(QLatin1Char('}'))) attribute("DRIVER", "ODBC driver name", driver);
+    // It ends with ";": FreeTDS through Qt reads the last attribute with a
+    // trailing NUL otherwise, and the login fails.
+    QString text = QStringLiteral("DRIVER={") + driver + QStringLiteral("};");
+    text += attribute("Server", "server", endpoint.server);
+    if (!endpoint.port.isEmpty()) text += attribute("Port", "server port", endpoint.port);
+    text += attribute("Database", "database name", endpoint.database);
+    text += attribute("UID", "user name", endpoint.user);
+    text += attribute("PWD", "password", endpoint.password);
+    if (sqlServer) {
+        // An explicit TDS version: with "auto" FreeTDS retries after a login
+        // timeout and a silent server hangs the open for minutes. Timeout= is
+        // FreeTDS's query timeout; it also ends an open on a server that went
+        // quiet right after the login.
+        text += QStringLiteral("TDS_Version=7.4;ClientCharset=UTF-8;");
+        text += QStringLiteral("Timeout=%1;").arg(endpoint.queryTimeoutSeconds);
+    }
+    return text;
 }
 
 } // namespace bp::platform::sql

@@ -1,27 +1,17 @@
 #pragma once
 
+#include "platform/sql/Endpoint.h"
+
 #include <QString>
-#include <map>
 
 namespace bp::platform::sql {
 
-// ADO-style connection strings: "Keyword=Value;" pairs. A value may be put
-// between single or double quotes; the same quote inside it is doubled. Inside
-// quotes ";" and "=" are plain characters, so a quoted value can never end early
-// and add a keyword of its own.
+// Text forms of connection strings, made from typed values. Pure functions.
 
-// Puts a value between single quotes, doubling any single quote inside it:
-// O'Brien -> 'O''Brien'.
+// An ADO-style value between single quotes, any single quote inside it doubled
+// (O'Brien -> 'O''Brien'): inside the quotes ";" and "=" are plain characters, so
+// the value can never end early and add a keyword of its own.
 QString quoteAdoValue(const QString& value);
-
-// Keywords (compared without case) and their unquoted values. Throws
-// DatabaseError on a malformed string (an unterminated quote, a pair without
-// "=", text after a closing quote). A keyword given twice keeps its last value.
-struct CaseInsensitiveLess {
-    bool operator()(const QString& a, const QString& b) const { return a.compare(b, Qt::CaseInsensitive) < 0; }
-};
-using ConnectionProperties = std::map<QString, QString, CaseInsensitiveLess>;
-ConnectionProperties parseAdoConnectionString(const QString& text);
 
 // An ODBC connection-string attribute value: as it is when it holds nothing the
 // ODBC grammar treats specially, otherwise between braces. A value holding "}"
@@ -35,5 +25,13 @@ struct ServerAddress {
     QString port;
 };
 ServerAddress splitServerAddress(const QString& dataSource);
+
+// The DSN-less ODBC string for an ODBC endpoint (SqlServer or Odbc):
+//   DRIVER={driver};Server=host;[Port=port;]Database=db;UID=user;PWD=password;
+// and for SqlServer "TDS_Version=7.4;ClientCharset=UTF-8;Timeout=<query timeout>;"
+// after it. Every value is quoted by quoteOdbcValue; it always ends with ";".
+// Throws DatabaseError naming the setting (never its value, which may be the
+// password) when a value cannot be passed, or when an Odbc endpoint names no driver.
+QString odbcConnectionString(const Endpoint& endpoint);
 
 } // namespace bp::platform::sql

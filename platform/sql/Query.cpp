@@ -2,6 +2,7 @@
 
 #include "platform/sql/Connection.h"
 #include "platform/sql/DatabaseError.h"
+#include "platform/sql/ErrorText.h"
 
 #include <QMetaType>
 #include <QSqlError>
@@ -10,11 +11,6 @@
 
 namespace bp::platform::sql {
 namespace {
-
-QString errorText(const QSqlError& error) {
-    const QString server = error.databaseText().trimmed();
-    return server.isEmpty() ? error.driverText().trimmed() : server;
-}
 
 QMetaType metaTypeOf(FieldType type) {
     switch (type) {

@@ -1,7 +1,7 @@
 #include "app/MainWindow.h"
 
 #include "ShellFixture.h"
-#include "app/Settings.h"
+#include "app/OperatorSettings.h"
 #include "labels/LabelTemplates.h"
 #include "platform/settings/RegistryValue.h"
 #include "platform/ui/GlyphButton.h"
@@ -98,12 +98,12 @@ TEST(MainWindowStart, EachStartStateShowsWhatWasRead) {
         auto window = shell.start(c.reachable);
 
         EXPECT_EQ(window->windowTitle(), "Barcode Printer");
-        EXPECT_EQ(window->lblDB->text(), c.lblDB);
-        EXPECT_EQ(window->lblPrinter->text(), c.lblPrinter);
-        EXPECT_EQ(window->tx_site->text(), c.title);
-        EXPECT_EQ(window->cmbTemplate->currentText(), c.templateText);
-        EXPECT_EQ(window->Site, c.site);
-        EXPECT_EQ(window->cmbTemplate->count(), labels::TemplateNames().size()); // the list never takes the stored text
+        EXPECT_EQ(control<QLabel>(*window, "lblDB")->text(), c.lblDB);
+        EXPECT_EQ(control<QLabel>(*window, "lblPrinter")->text(), c.lblPrinter);
+        EXPECT_EQ(control<platform::GradientLabel>(*window, "tx_site")->text(), c.title);
+        EXPECT_EQ(control<QComboBox>(*window, "cmbTemplate")->currentText(), c.templateText);
+        EXPECT_EQ(window->site(), c.site);
+        EXPECT_EQ(control<QComboBox>(*window, "cmbTemplate")->count(), labels::templateNames().size()); // the list never takes the stored text
         if (c.messagePrefix.isEmpty()) {
             EXPECT_TRUE(shell.boxes.messages().isEmpty()) << shell.boxes.messages().join('|').toStdString();
         } else {
@@ -124,15 +124,15 @@ TEST(MainWindowStart, BorderlessFixedWindowWithTheSevenTemplates) {
     EXPECT_TRUE(window->windowFlags() & Qt::FramelessWindowHint);
     EXPECT_FALSE(window->windowFlags() & Qt::WindowSystemMenuHint);
     QStringList listed;
-    for (int i = 0; i < window->cmbTemplate->count(); ++i)
-        listed << window->cmbTemplate->itemText(i);
+    for (int i = 0; i < control<QComboBox>(*window, "cmbTemplate")->count(); ++i)
+        listed << control<QComboBox>(*window, "cmbTemplate")->itemText(i);
     EXPECT_EQ(listed, QStringList({"30 x 20", "30 x 30", "40 x 30", "60 x 40", "50 x 20", "50 x 25 - 1", "55 x 25"}));
 }
 
-void enter(Tmain_frm& window, const QString& code) {
-    window.edit1->clear();
-    QTest::keyClicks(window.edit1, code);
-    QTest::keyClick(window.edit1, Qt::Key_Return);
+void enter(MainWindow& window, const QString& code) {
+    control<QLineEdit>(window, "edit1")->clear();
+    QTest::keyClicks(control<QLineEdit>(window, "edit1"), code);
+    QTest::keyClick(control<QLineEdit>(window, "edit1"), Qt::Key_Return);
 }
 
 TEST(MainWindowLookup, EnterLooksUpAndTheTextsFollowTheQuery) {
@@ -152,12 +152,12 @@ TEST(MainWindowLookup, EnterLooksUpAndTheTextsFollowTheQuery) {
     for (const Step& step : steps) {
         SCOPED_TRACE(step.code);
         enter(*window, step.code);
-        EXPECT_EQ(window->edit1->text(), step.code); // the text stays
-        EXPECT_EQ(window->DBText1->text(), step.barCode);
-        EXPECT_EQ(window->DBText3->text(), step.itemId);
-        EXPECT_EQ(window->DBText4->text(), step.price);
-        EXPECT_EQ(window->DBText2->text(), step.description);
-        EXPECT_EQ(window->qItems.isOpen(), QString(step.itemId) != "");
+        EXPECT_EQ(control<QLineEdit>(*window, "edit1")->text(), step.code); // the text stays
+        EXPECT_EQ(control<QLabel>(*window, "DBText1")->text(), step.barCode);
+        EXPECT_EQ(control<QLabel>(*window, "DBText3")->text(), step.itemId);
+        EXPECT_EQ(control<QLabel>(*window, "DBText4")->text(), step.price);
+        EXPECT_EQ(control<QLabel>(*window, "DBText2")->text(), step.description);
+        EXPECT_EQ(window->hasItem(), QString(step.itemId) != "");
     }
     EXPECT_TRUE(shell.boxes.boxes().isEmpty());
 }
@@ -168,9 +168,9 @@ TEST(MainWindowLookup, FailingLookupReachesTheErrorBoxAndTheWindowGoesOn) {
     shell.boxes.clear();
     enter(*window, "100001");
     ASSERT_EQ(shell.boxes.errors().size(), 1);
-    EXPECT_FALSE(window->qItems.isOpen());
-    EXPECT_EQ(window->DBText3->text(), "");
-    EXPECT_EQ(window->edit1->text(), "100001");
+    EXPECT_FALSE(window->hasItem());
+    EXPECT_EQ(control<QLabel>(*window, "DBText3")->text(), "");
+    EXPECT_EQ(control<QLineEdit>(*window, "edit1")->text(), "100001");
     EXPECT_TRUE(window->isVisible());
 }
 
@@ -178,7 +178,7 @@ TEST(MainWindowTemplate, EveryChangeIsStoredAtOnce) {
     Shell shell;
     auto window = shell.start();
     ASSERT_FALSE(shell.keyExists());
-    QLineEdit* text = window->cmbTemplate->lineEdit();
+    QLineEdit* text = control<QComboBox>(*window, "cmbTemplate")->lineEdit();
     QString typed;
     for (QChar c : QStringLiteral("55 x 2")) {
         QTest::keyClick(text, c.toLatin1());
@@ -187,7 +187,7 @@ TEST(MainWindowTemplate, EveryChangeIsStoredAtOnce) {
     }
     QTest::keyClick(text, Qt::Key_Backspace);
     EXPECT_EQ(shell.storedText("template"), "55 x ");
-    window->cmbTemplate->setCurrentIndex(4); // picked from the list
+    control<QComboBox>(*window, "cmbTemplate")->setCurrentIndex(4); // picked from the list
     EXPECT_EQ(shell.storedText("template"), "50 x 20");
     EXPECT_TRUE(shell.boxes.boxes().isEmpty());
 }
@@ -196,11 +196,11 @@ TEST(MainWindowTemplate, ArrowKeysGoOnFromTheStoredTemplate) {
     Shell shell;
     shell.storeValue(kTemplateValue, RegistryValue::string("40 x 30"));
     auto window = shell.start();
-    QTest::keyClick(window->cmbTemplate, Qt::Key_Down);
-    EXPECT_EQ(window->cmbTemplate->currentText(), "60 x 40");
+    QTest::keyClick(control<QComboBox>(*window, "cmbTemplate"), Qt::Key_Down);
+    EXPECT_EQ(control<QComboBox>(*window, "cmbTemplate")->currentText(), "60 x 40");
     EXPECT_EQ(shell.storedText(kTemplateValue), "60 x 40");
-    QTest::keyClick(window->cmbTemplate, Qt::Key_Up);
-    QTest::keyClick(window->cmbTemplate, Qt::Key_Up);
+    QTest::keyClick(control<QComboBox>(*window, "cmbTemplate"), Qt::Key_Up);
+    QTest::keyClick(control<QComboBox>(*window, "cmbTemplate"), Qt::Key_Up);
     EXPECT_EQ(shell.storedText(kTemplateValue), "30 x 30");
 }
 
@@ -211,24 +211,24 @@ TEST(MainWindowKeyboard, EnterInTheTemplateBoxGoesBackToTheCodeAndCtrlPPrints) {
     Shell shell;
     auto window = shell.start();
     QApplication::setActiveWindow(window.get());
-    window->edit1->setFocus();
-    QTest::keyClicks(window->edit1, "100001");
-    QTest::keyClick(window->edit1, Qt::Key_Return);
+    control<QLineEdit>(*window, "edit1")->setFocus();
+    QTest::keyClicks(control<QLineEdit>(*window, "edit1"), "100001");
+    QTest::keyClick(control<QLineEdit>(*window, "edit1"), Qt::Key_Return);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    ASSERT_EQ(QApplication::focusWidget(), window->cmbTemplate);
+    ASSERT_EQ(QApplication::focusWidget(), control<QComboBox>(*window, "cmbTemplate"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_EQ(shell.storedText(kTemplateValue), "30 x 20");
-    ASSERT_EQ(QApplication::focusWidget(), window->edit1);
-    EXPECT_EQ(window->edit1->selectedText(), "100001");
-    QTest::keyClicks(window->edit1, "ABC");
-    QTest::keyClick(window->edit1, Qt::Key_Return);
-    EXPECT_EQ(window->DBText3->text(), "ABC");
+    ASSERT_EQ(QApplication::focusWidget(), control<QLineEdit>(*window, "edit1"));
+    EXPECT_EQ(control<QLineEdit>(*window, "edit1")->selectedText(), "100001");
+    QTest::keyClicks(control<QLineEdit>(*window, "edit1"), "ABC");
+    QTest::keyClick(control<QLineEdit>(*window, "edit1"), Qt::Key_Return);
+    EXPECT_EQ(control<QLabel>(*window, "DBText3")->text(), "ABC");
 
     // Whatever the printers here, Ctrl+P meets the same as a click on Print.
     platform::PrintDialogRecorder dialogs;
     dialogs.answer = [](const platform::PrintDialogSetup&) { return std::nullopt; }; // cancelled
-    QTest::mouseClick(window->btnPrint, Qt::LeftButton);
+    QTest::mouseClick(control<QAbstractButton>(*window, "btnPrint"), Qt::LeftButton);
     const auto clicked = std::make_pair(dialogs.opened().size(), shell.boxes.boxes().size());
     ASSERT_NE(clicked, std::make_pair(qsizetype(0), qsizetype(0)));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::ControlModifier);
@@ -242,43 +242,43 @@ TEST(MainWindowKeyboard, TemplatePickedWithTheMouseLeavesTheNextScanToTheEntryBo
     Shell shell;
     auto window = shell.start();
     QApplication::setActiveWindow(window.get());
-    window->edit1->setFocus();
-    QTest::keyClicks(window->edit1, "ABC");
-    QTest::keyClick(window->edit1, Qt::Key_Return);
-    window->cmbTemplate->setFocus(Qt::MouseFocusReason);
-    window->cmbTemplate->showPopup();
-    QAbstractItemView* list = window->cmbTemplate->view();
+    control<QLineEdit>(*window, "edit1")->setFocus();
+    QTest::keyClicks(control<QLineEdit>(*window, "edit1"), "ABC");
+    QTest::keyClick(control<QLineEdit>(*window, "edit1"), Qt::Key_Return);
+    control<QComboBox>(*window, "cmbTemplate")->setFocus(Qt::MouseFocusReason);
+    control<QComboBox>(*window, "cmbTemplate")->showPopup();
+    QAbstractItemView* list = control<QComboBox>(*window, "cmbTemplate")->view();
     const QPoint item = list->visualRect(list->model()->index(4, 0)).center();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item);
     EXPECT_EQ(shell.storedText(kTemplateValue), "50 x 20");
     QTest::keyClicks(QApplication::focusWidget(), "100001");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    EXPECT_EQ(window->DBText3->text(), "100001");
-    EXPECT_EQ(window->cmbTemplate->currentText(), "50 x 20");
+    EXPECT_EQ(control<QLabel>(*window, "DBText3")->text(), "100001");
+    EXPECT_EQ(control<QComboBox>(*window, "cmbTemplate")->currentText(), "50 x 20");
 
     // Arrow keys in the box keep the keyboard there.
-    window->cmbTemplate->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(window->cmbTemplate, Qt::Key_Down);
+    control<QComboBox>(*window, "cmbTemplate")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(control<QComboBox>(*window, "cmbTemplate"), Qt::Key_Down);
     EXPECT_EQ(shell.storedText(kTemplateValue), "50 x 25 - 1");
-    EXPECT_EQ(QApplication::focusWidget(), window->cmbTemplate);
+    EXPECT_EQ(QApplication::focusWidget(), control<QComboBox>(*window, "cmbTemplate"));
 }
 
 TEST(MainWindowTemplate, RefusedStoreReachesTheErrorBox) {
     Shell shell;
     RefusingHive refusing(shell.settingsDir.path());
     const data::StoreConfig config = shell.store.config();
-    Tmain_frm window(
-        shell.DM, [config] { return config; }, refusing);
+    MainWindow window(
+        shell.database, [config] { return config; }, refusing);
     window.show();
-    QTest::keyClick(window.cmbTemplate->lineEdit(), '3');
+    QTest::keyClick(control<QComboBox>(window, "cmbTemplate")->lineEdit(), '3');
     EXPECT_EQ(shell.boxes.errors(), QStringList{"Failed to set data for 'template'"});
-    EXPECT_EQ(window.cmbTemplate->currentText(), "3");
+    EXPECT_EQ(control<QComboBox>(window, "cmbTemplate")->currentText(), "3");
     EXPECT_TRUE(window.isVisible());
 }
 
-class ObservedMainWindow : public Tmain_frm {
+class ObservedMainWindow : public MainWindow {
 public:
-    using Tmain_frm::Tmain_frm;
+    using MainWindow::MainWindow;
     int moveRequests = 0;
 
 protected:
@@ -294,9 +294,9 @@ TEST(MainWindowDragging, OnlyTheLeftButtonOnTheTitleMovesTheWindow) {
         int moves;
     };
     const Press presses[] = {
-        {window->AdvSmoothPanel5, Qt::LeftButton, 1},  {window->tx_site, Qt::LeftButton, 1},
-        {window->AdvSmoothPanel5, Qt::RightButton, 0}, {window->tx_site, Qt::RightButton, 0},
-        {window->AdvSmoothPanel1, Qt::LeftButton, 0},  {window->AdvSmoothPanel5, Qt::MiddleButton, 0},
+        {control<QWidget>(*window, "AdvSmoothPanel5"), Qt::LeftButton, 1},  {control<platform::GradientLabel>(*window, "tx_site"), Qt::LeftButton, 1},
+        {control<QWidget>(*window, "AdvSmoothPanel5"), Qt::RightButton, 0}, {control<platform::GradientLabel>(*window, "tx_site"), Qt::RightButton, 0},
+        {control<QWidget>(*window, "AdvSmoothPanel1"), Qt::LeftButton, 0},  {control<QWidget>(*window, "AdvSmoothPanel5"), Qt::MiddleButton, 0},
     };
     for (const Press& press : presses) {
         window->moveRequests = 0;
@@ -310,9 +310,9 @@ TEST(MainWindowButtons, BothCloseButtonsEndTheWindowAndPrintWithoutAnItemDoesNot
     for (bool viaExit : {true, false}) {
         Shell shell;
         auto window = shell.start();
-        QTest::mouseClick(window->btnPrint, Qt::LeftButton);
+        QTest::mouseClick(control<QAbstractButton>(*window, "btnPrint"), Qt::LeftButton);
         EXPECT_TRUE(window->isVisible());
-        QTest::mouseClick(viaExit ? window->btnExit : window->AeroSpeedButton7, Qt::LeftButton);
+        QTest::mouseClick(viaExit ? control<QAbstractButton>(*window, "btnExit") : control<QAbstractButton>(*window, "AeroSpeedButton7"), Qt::LeftButton);
         EXPECT_FALSE(window->isVisible());
         EXPECT_TRUE(shell.boxes.boxes().isEmpty());
     }

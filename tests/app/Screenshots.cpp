@@ -4,21 +4,21 @@
 // then opens the settings window and saves it.
 //   app_screenshots --config FILE --code CODE --out FOLDER
 #include "app/MainWindow.h"
-#include "app/SettingsWindow.h"
-#include "data/DataModule.h"
+#include "app/SettingsDialog.h"
 #include "data/StoreConfig.h"
-#include "platform/ui/Application.h"
+#include "data/StoreDatabase.h"
 #include "platform/ui/GlyphButton.h"
 #include "platform/ui/MessageRecorder.h"
 #include "platform/ui/RoundedEdit.h"
 
+#include <QApplication>
 #include <QCommandLineParser>
 #include <QTest>
 #include <QTimer>
 #include <cstdio>
 
 int main(int argc, char** argv) {
-    bp::platform::Application app(argc, argv);
+    QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("Barcode Printer"));
     QCommandLineParser options;
     options.addOptions({{"config", "store configuration", "file"},
@@ -27,29 +27,29 @@ int main(int argc, char** argv) {
     options.process(app);
 
     bp::platform::MessageRecorder boxes;
-    bp::data::TDM DM;
+    bp::data::StoreDatabase store;
     const QString configFile = options.value("config");
-    bp::app::Tmain_frm window(DM, [configFile] { return bp::data::StoreConfig::load(configFile); });
+    bp::app::MainWindow window(store, [configFile] { return bp::data::StoreConfig::load(configFile); });
     window.show();
     if (!QTest::qWaitForWindowExposed(&window)) {
         std::fprintf(stderr, "app_screenshots: the main window never appeared\n");
         return 1;
     }
-    QTest::keyClicks(window.edit1, options.value("code"));
-    QTest::keyClick(window.edit1, Qt::Key_Return);
+    QTest::keyClicks(window.findChild<QLineEdit*>("edit1"), options.value("code"));
+    QTest::keyClick(window.findChild<QLineEdit*>("edit1"), Qt::Key_Return);
     QTest::qWait(200);
     const QString out = options.value("out");
     bool saved = window.grab().save(out + "/main-window.png");
 
     QTimer::singleShot(300, [&] {
-        if (auto* settings = qobject_cast<bp::app::Tsettings_frm*>(QApplication::activeModalWidget())) {
+        if (auto* settings = qobject_cast<bp::app::SettingsDialog*>(QApplication::activeModalWidget())) {
             saved = settings->grab().save(out + "/settings-window.png") && saved;
             settings->reject();
         } else {
             saved = false;
         }
     });
-    QTest::mouseClick(window.AeroSpeedButton2, Qt::LeftButton);
+    QTest::mouseClick(window.findChild<QAbstractButton*>("AeroSpeedButton2"), Qt::LeftButton);
 
     for (const auto& box : boxes.boxes())
         std::fprintf(stderr, "message box: %s\n", qPrintable(box.text));

@@ -1,6 +1,6 @@
 #include "ShellFixture.h"
 
-#include "app/Settings.h"
+#include "app/OperatorSettings.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>

@@ -1,16 +1,26 @@
 #pragma once
 
 #include "app/MainWindow.h"
-#include "data/DataModule.h"
 #include "data/StoreConfig.h"
+#include "data/StoreDatabase.h"
 #include "platform/settings/FileRegistry.h"
 #include "platform/ui/MessageRecorder.h"
 
 #include <QString>
+#include <gtest/gtest.h>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <memory>
 #include <ostream>
+
+// A control of a window by its objectName, as the windows name their controls;
+// fails the test when there is none of that name and type.
+template <class Widget = QWidget>
+Widget* control(const QWidget& window, const char* name) {
+    Widget* widget = window.findChild<Widget*>(QLatin1String(name));
+    if (!widget) ADD_FAILURE() << "no control named " << name;
+    return widget;
+}
 
 // Readable failure messages for Qt strings.
 inline void PrintTo(const QString& text, std::ostream* out) {
@@ -51,14 +61,14 @@ public:
     QTemporaryDir settingsDir;
     platform::FileRegistry settings{settingsDir.path()};
     platform::MessageRecorder boxes;
-    data::TDM DM;
+    data::StoreDatabase database;
 
     // Creates the main window (running its creation step) and shows it.
-    template <class Window = Tmain_frm>
+    template <class Window = MainWindow>
     std::unique_ptr<Window> start(bool reachable = true) {
         const data::StoreConfig config = reachable ? store.config() : store.unreachableConfig();
         auto window = std::make_unique<Window>(
-            DM, [config] { return config; }, settings);
+            database, [config] { return config; }, settings);
         window->show();
         return window;
     }

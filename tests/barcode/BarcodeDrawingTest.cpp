@@ -3,7 +3,7 @@
 #include "barcode/BarcodeDrawing.h"
 
 #include "barcode/Code128Encoder.h"
-#include "barcode/TfrxBarCodeView.h"
+#include "barcode/BarcodeObject.h"
 #include "tests/barcode/BarcodeImage.h"
 
 #include <QPainter>
@@ -15,8 +15,10 @@ namespace {
 using test::Render;
 using test::TemplateBarcode;
 
-// The symbol's width in units for the engine's current settings.
-int symbolUnits(const BarcodeEngine& engine) {
+// The symbol's width in units of a GS1-128 value at ratio 2.0.
+int symbolUnits(const QString& value) {
+    BarcodeEngine engine;
+    engine.text = value.toStdString();
     return BarcodeEngine::symbolWidth(engine.modulePattern(), engine.moduleWidths());
 }
 
@@ -44,28 +46,26 @@ TEST(BarcodeDrawing, WorkedExampleBoxesStretchTheSymbolOverTheWholeBox) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << " units at " << c.dpi << " dpi, " << c.value.toStdString());
         auto object = TemplateBarcode(c.width, kHigh, c.value);
-        object->Zoom = 1.0;
         const test::Rendered r = Render(*object, c.dpi, 10);
-        ASSERT_TRUE(object->ErrorText().isEmpty());
-        EXPECT_EQ(r.box.Width(), c.boxWidth);
-        EXPECT_EQ(r.box.Height(), c.boxHeight);
+        ASSERT_TRUE(object->failure().isEmpty());
+        EXPECT_EQ(r.box.width(), c.boxWidth);
+        EXPECT_EQ(r.box.height(), c.boxHeight);
 
-        const BarcodeEngine& engine = object->Barcode();
-        const int units = symbolUnits(engine);
-        const BarcodePlacement p =
-            placeBarcode(units, engine.angle, QRect(r.box.X0, r.box.Y0, r.box.Width(), r.box.Height()));
+        const int units = symbolUnits(c.value);
+        const BarcodePlacement p = placeBarcode(units, 0, QRect(r.box.x0, r.box.y0, r.box.width(), r.box.height()));
         EXPECT_NEAR(p.scale, c.s, 0.00005);
         EXPECT_EQ(p.surfaceHeight, c.ph);
         EXPECT_EQ(p.barLength, c.ph);
-        EXPECT_DOUBLE_EQ(object->Zoom, c.width / units);
-        EXPECT_DOUBLE_EQ(object->Width, c.width);
+        // One module measures the box's width divided by the symbol's units, whatever the value.
+        EXPECT_DOUBLE_EQ(object->moduleWidth(), c.width / units);
+        EXPECT_DOUBLE_EQ(object->width, c.width);
 
         // First bar at the box's left + s, last bar ending at its right - s, bars over the full height.
-        const auto [first, last] = test::InkSpanInRow(r.image, r.box.Y0 + r.box.Height() / 2);
-        EXPECT_NEAR(first, r.box.X0 + c.s, 1.0);
-        EXPECT_NEAR(last, r.box.X1 - c.s, 1.0);
-        EXPECT_EQ(test::InkSpanInColumn(r.image, first), std::make_pair(r.box.Y0, r.box.Y1));
-        EXPECT_EQ(test::InkSpanInColumn(r.image, last - 1), std::make_pair(r.box.Y0, r.box.Y1));
+        const auto [first, last] = test::InkSpanInRow(r.image, r.box.y0 + r.box.height() / 2);
+        EXPECT_NEAR(first, r.box.x0 + c.s, 1.0);
+        EXPECT_NEAR(last, r.box.x1 - c.s, 1.0);
+        EXPECT_EQ(test::InkSpanInColumn(r.image, first), std::make_pair(r.box.y0, r.box.y1));
+        EXPECT_EQ(test::InkSpanInColumn(r.image, last - 1), std::make_pair(r.box.y0, r.box.y1));
     }
 }
 
@@ -79,18 +79,6 @@ TEST(BarcodeDrawing, WideBarRatioSetsTheWidthOfEachWidthClass) {
     constexpr int kPixelsPerUnit = 4;
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "ratio " << c.ratio);
-        // Sized by its symbol at one unit per module, drawn at four device pixels per unit.
-        TfrxBarCodeView object;
-        object.SetBarType(BarcodeType::Gs1128);
-        object.ShowText = false;
-        object.WideBarRatio = c.ratio;
-        object.Zoom = 1.0;
-        object.Width = 1;
-        object.Height = kHigh;
-        object.SetText(kSample);
-        Render(object, 96.0 * kPixelsPerUnit); // the first draw sizes the object
-        const test::Rendered r = Render(object, 96.0 * kPixelsPerUnit);
-
         std::vector<int> expected{kPixelsPerUnit}; // the blank unit in front
         int units = 2;
         for (const char e : pattern) {
@@ -99,8 +87,13 @@ TEST(BarcodeDrawing, WideBarRatioSetsTheWidthOfEachWidthClass) {
             units += w;
         }
         expected.push_back(kPixelsPerUnit); // and behind
-        EXPECT_DOUBLE_EQ(object.Width, units);
-        EXPECT_EQ(test::RowRuns(r.image, r.box.Y0 + 5, r.box.X0, r.box.X1), expected);
+
+        // A box of exactly the symbol's units, drawn at four device pixels per unit.
+        auto object = TemplateBarcode(units, kHigh, kSample);
+        object->wideBarRatio = c.ratio;
+        const test::Rendered r = Render(*object, 96.0 * kPixelsPerUnit);
+        EXPECT_DOUBLE_EQ(object->moduleWidth(), 1.0);
+        EXPECT_EQ(test::RowRuns(r.image, r.box.y0 + 5, r.box.x0, r.box.x1), expected);
     }
 }
 
@@ -118,20 +111,20 @@ TEST(BarcodeDrawing, EveryRotationTurnsTheSymbolInsideItsBox) {
         const bool vertical = c.rotation == 90 || c.rotation == 270;
         auto object = TemplateBarcode(vertical ? kHigh : kWide, vertical ? kWide : kHigh, value, c.rotation);
         const test::Rendered r = Render(*object, 203, 40);
-        ASSERT_TRUE(object->ErrorText().isEmpty());
+        ASSERT_TRUE(object->failure().isEmpty());
 
-        const double s = 344.0 / symbolUnits(object->Barcode());
-        const int along0 = vertical ? r.box.Y0 : r.box.X0;
-        const int along1 = vertical ? r.box.Y1 : r.box.X1;
-        const auto [first, last] = vertical ? test::InkSpanInColumn(r.image, (r.box.X0 + r.box.X1) / 2)
-                                            : test::InkSpanInRow(r.image, (r.box.Y0 + r.box.Y1) / 2);
+        const double s = 344.0 / symbolUnits(value);
+        const int along0 = vertical ? r.box.y0 : r.box.x0;
+        const int along1 = vertical ? r.box.y1 : r.box.x1;
+        const auto [first, last] = vertical ? test::InkSpanInColumn(r.image, (r.box.x0 + r.box.x1) / 2)
+                                            : test::InkSpanInRow(r.image, (r.box.y0 + r.box.y1) / 2);
         EXPECT_NEAR(first, along0 + c.blankBefore * s, 1.0);
         EXPECT_NEAR(last, along1 - c.blankAfter * s, 1.0);
 
         // The bars run across the symbol: every line across the box reads the same.
-        for (int i = 0; i < (vertical ? r.box.Width() : r.box.Height()); ++i) {
+        for (int i = 0; i < (vertical ? r.box.width() : r.box.height()); ++i) {
             const auto span =
-                vertical ? test::InkSpanInColumn(r.image, r.box.X0 + i) : test::InkSpanInRow(r.image, r.box.Y0 + i);
+                vertical ? test::InkSpanInColumn(r.image, r.box.x0 + i) : test::InkSpanInRow(r.image, r.box.y0 + i);
             ASSERT_EQ(span, std::make_pair(first, last)) << "line " << i;
         }
 
@@ -150,25 +143,25 @@ TEST(BarcodeDrawing, TestLineRunsAlongTheTopOfTheSymbol) {
         SCOPED_TRACE(testing::Message() << rotation << " degrees");
         const bool vertical = rotation == 90 || rotation == 270;
         auto object = TemplateBarcode(vertical ? kHigh : kWide, vertical ? kWide : kHigh, kSample, rotation);
-        object->TestLine = true;
+        object->testLine = true;
         const test::Rendered r = Render(*object, 203, 10);
         const auto& b = r.box;
         // Lines parallel to the edge, counted from the edge inwards.
         auto solid = [&](int fromEdge) {
-            for (int i = 0; i < (vertical ? b.Height() : b.Width()); ++i) {
+            for (int i = 0; i < (vertical ? b.height() : b.width()); ++i) {
                 QPoint p;
                 switch (rotation) {
                 case 0:
-                    p = {b.X0 + i, b.Y0 + fromEdge};
+                    p = {b.x0 + i, b.y0 + fromEdge};
                     break;
                 case 90:
-                    p = {b.X0 + fromEdge, b.Y0 + i};
+                    p = {b.x0 + fromEdge, b.y0 + i};
                     break;
                 case 180:
-                    p = {b.X0 + i, b.Y1 - 1 - fromEdge};
+                    p = {b.x0 + i, b.y1 - 1 - fromEdge};
                     break;
                 default:
-                    p = {b.X1 - 1 - fromEdge, b.Y0 + i};
+                    p = {b.x1 - 1 - fromEdge, b.y0 + i};
                     break;
                 }
                 if (!test::IsInk(r.image.pixel(p))) return false;
@@ -187,27 +180,27 @@ TEST(BarcodeDrawing, SpacesTakeTheObjectsPlainFillAndShowAGradientThrough) {
     struct Case {
         const char* name;
         QColor fill;
-        report::TfrxFillType type;
+        report::FillType type;
         QColor space; // invalid: the same as the blank unit in that row
         QColor blank;
     };
     const Case cases[] = {
-        {"no fill", QColor(), report::TfrxFillType::ftBrush, Qt::white, paper},
-        {"plain fill", yellow, report::TfrxFillType::ftBrush, yellow, yellow},
-        {"gradient", yellow, report::TfrxFillType::ftGradient, QColor(), QColor()},
+        {"no fill", QColor(), report::FillType::Brush, Qt::white, paper},
+        {"plain fill", yellow, report::FillType::Brush, yellow, yellow},
+        {"gradient", yellow, report::FillType::Gradient, QColor(), QColor()},
     };
     constexpr int kPixelsPerUnit = 4;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto object = TemplateBarcode(92 * 1.0, kHigh, kSample); // one unit per layout unit
-        object->Color = c.fill;
-        object->FillType = c.type;
+        object->fillColor = c.fill;
+        object->fillType = c.type;
         const test::Rendered r = Render(*object, 96.0 * kPixelsPerUnit, 0, paper);
-        const int y = r.box.Height() / 2;
-        const QColor blank = r.image.pixelColor(r.box.X0 + 1, y);
+        const int y = r.box.height() / 2;
+        const QColor blank = r.image.pixelColor(r.box.x0 + 1, y);
         // The first space: units 3 to 4, behind the blank unit and the two-module first bar.
-        const QColor space = r.image.pixelColor(r.box.X0 + 3 * kPixelsPerUnit + 1, y);
-        ASSERT_TRUE(test::IsInk(r.image.pixel(r.box.X0 + 2 * kPixelsPerUnit, y)));
+        const QColor space = r.image.pixelColor(r.box.x0 + 3 * kPixelsPerUnit + 1, y);
+        ASSERT_TRUE(test::IsInk(r.image.pixel(r.box.x0 + 2 * kPixelsPerUnit, y)));
         if (c.blank.isValid()) {
             EXPECT_EQ(blank, c.blank);
         }

@@ -1,38 +1,37 @@
 #include "tests/barcode/BarcodeImage.h"
 
-#include "barcode/TfrxBarCodeView.h"
+#include "barcode/BarcodeObject.h"
 #include "report/Units.h"
 
 #include <QPainter>
 
 namespace bp::test {
 
-std::unique_ptr<barcode::TfrxBarCodeView> TemplateBarcode(double width, double height, const QString& text,
-                                                          int rotation) {
-    auto object = std::make_unique<barcode::TfrxBarCodeView>();
-    object->SetBarType(barcode::BarcodeType::Gs1128);
-    object->AutoSize = false;
-    object->ShowText = false;
-    object->WideBarRatio = 2.0;
-    object->Rotation = rotation;
-    object->Width = width;
-    object->Height = height;
-    object->SetText(text);
+std::unique_ptr<barcode::BarcodeObject> TemplateBarcode(double width, double height, const QString& text,
+                                                        int rotation) {
+    auto object = std::make_unique<barcode::BarcodeObject>();
+    object->barType = barcode::BarcodeType::Gs1128;
+    object->wideBarRatio = 2.0;
+    object->rotation = rotation;
+    object->width = width;
+    object->height = height;
+    object->text = text;
     return object;
 }
 
-Rendered Render(barcode::TfrxBarCodeView& object, double dpi, int margin, QColor paper) {
-    const double k = report::ScaleForDpi(dpi);
+Rendered Render(const barcode::BarcodeObject& object, double dpi, int margin, QColor paper) {
+    const double k = report::scaleForDpi(dpi);
+    const report::DeviceMapping mapping{k, k, double(margin), double(margin)};
     Rendered r;
-    r.box = object.DeviceBox(k, k, margin, margin);
+    r.box = object.deviceBox(mapping);
     r.image =
-        QImage(std::max(r.box.X1, r.box.X0) + margin, std::max(r.box.Y1, r.box.Y0) + margin, QImage::Format_RGB32);
-    const int dotsPerMeter = report::RoundToInt(dpi / 0.0254);
+        QImage(std::max(r.box.x1, r.box.x0) + margin, std::max(r.box.y1, r.box.y0) + margin, QImage::Format_RGB32);
+    const int dotsPerMeter = roundToInt(dpi / 0.0254);
     r.image.setDotsPerMeterX(dotsPerMeter);
     r.image.setDotsPerMeterY(dotsPerMeter);
     r.image.fill(paper);
-    QPainter canvas(&r.image);
-    object.Draw(canvas, k, k, margin, margin);
+    QPainter painter(&r.image);
+    object.draw(painter, mapping);
     return r;
 }
 

@@ -3,7 +3,7 @@
 // Test support for the barcode drawing: draw one barcode object on a white image at a device
 // resolution and read the result back.
 
-#include "report/TfrxView.h"
+#include "report/DeviceMapping.h"
 #include "tests/support/BarcodeDecoder.h"
 
 #include <QColor>
@@ -13,23 +13,23 @@
 #include <vector>
 
 namespace bp::barcode {
-class TfrxBarCodeView;
+class BarcodeObject;
 } // namespace bp::barcode
 
 namespace bp::test {
 
-// A GS1-128 object as the templates store it: no automatic size, no text, ratio 2.0, at layout 0,0.
-std::unique_ptr<barcode::TfrxBarCodeView> TemplateBarcode(double width, double height, const QString& text,
+// A GS1-128 object as the templates store it: ratio 2.0, bars in black, at layout 0,0.
+std::unique_ptr<barcode::BarcodeObject> TemplateBarcode(double width, double height, const QString& text,
                                                           int rotation = 0);
 
 struct Rendered {
     QImage image;              // RGB32, white where nothing was drawn
-    report::TfrxDeviceBox box; // the object's box on the image
+    report::DeviceBox box; // the object's box on the image
 };
 
 // Draws the object on a white image that carries `dpi` as its resolution, with `margin` white
 // pixels around the object's box (the box's left and top edges fall on whole pixels).
-Rendered Render(barcode::TfrxBarCodeView& object, double dpi, int margin = 0, QColor paper = Qt::white);
+Rendered Render(const barcode::BarcodeObject& object, double dpi, int margin = 0, QColor paper = Qt::white);
 
 bool IsInk(QRgb pixel);
 

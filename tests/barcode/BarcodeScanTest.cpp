@@ -1,6 +1,6 @@
 // Printed symbols read back by an independent decoder (zxing-cpp): item ids of 6 to 20 characters in
 // the templates' barcode boxes at label-printer and office-printer resolutions.
-#include "barcode/TfrxBarCodeView.h"
+#include "barcode/BarcodeObject.h"
 #include "report/Units.h"
 #include "tests/barcode/BarcodeImage.h"
 
@@ -23,7 +23,7 @@ QString ItemId(int length) {
 bool Scans(double width, double dpi, const QString& value) {
     auto object = test::TemplateBarcode(width, kHigh, value);
     // The label around the box: its margin of 1.5 mm is the quiet zone in front of the symbol.
-    const test::Rendered r = test::Render(*object, dpi, report::RoundToInt(1.5 * dpi / 25.4));
+    const test::Rendered r = test::Render(*object, dpi, roundToInt(1.5 * dpi / 25.4));
     const test_support::DecodedBarcode decoded = test::Decode(r.image);
     return decoded.found && decoded.symbologyIdentifier == "]C1" && decoded.bytes == value.toStdString();
 }

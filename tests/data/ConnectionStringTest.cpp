@@ -1,6 +1,6 @@
 #include "platform/sql/ConnectionString.h"
 
-#include "data/ConnectionStep.h"
+#include "data/StoreConnection.h"
 #include "platform/sql/DatabaseError.h"
 
 #include <gtest/gtest.h>
@@ -13,35 +13,27 @@ TEST(ConnectionString, StoreStringKeepsItsKeywordsAndOrder) {
               "Password='s3cret';Pooling=True;");
 }
 
-// Whatever a value holds, the string reads back as the same four values and no
-// other keyword appears.
-TEST(ConnectionString, NoValueCanAddAKeyword) {
-    const QString values[] = {
-        "O'Brien", "a;Password=x", "x';Initial Catalog='master", "''", "'", "\"quoted\"", "}{=;", " padded ", "",
+// Every value stays between its own two quotes: a quote inside is doubled, so
+// no value can close early and add a keyword.
+TEST(ConnectionString, AdoValuesDoubleTheirQuotes) {
+    const struct {
+        const char* value;
+        const char* quoted;
+    } cases[] = {
+        {"O'Brien", "'O''Brien'"},
+        {"x';Initial Catalog='master", "'x'';Initial Catalog=''master'"},
+        {"''", "''''''"},
+        {"'", "''''"},
+        {"\"quoted\"", "'\"quoted\"'"},
+        {"}{=;", "'}{=;'"},
+        {" padded ", "' padded '"},
+        {"", "''"},
     };
-    for (const QString& v : values) {
-        const QString text = bp::data::storeConnectionString(v, v + "db", "CORADMIN", v + "pw");
-        const ConnectionProperties p = parseAdoConnectionString(text);
-        EXPECT_EQ(p.size(), 6u) << text.toStdString();
-        EXPECT_EQ(p.at("Data Source"), v) << text.toStdString();
-        EXPECT_EQ(p.at("Initial Catalog"), v + "db") << text.toStdString();
-        EXPECT_EQ(p.at("Password"), v + "pw") << text.toStdString();
-        EXPECT_EQ(p.at("provider"), "SQLOLEDB");
-    }
-}
-
-TEST(ConnectionString, ParsesUnquotedAndDoubleQuotedValues) {
-    const ConnectionProperties p =
-        parseAdoConnectionString(" Data Source = host ; Password=\"a\"\"b;c\";User ID='u';;Pooling=True");
-    EXPECT_EQ(p.at("data source"), "host");
-    EXPECT_EQ(p.at("Password"), "a\"b;c");
-    EXPECT_EQ(p.at("User ID"), "u");
-    EXPECT_EQ(p.at("Pooling"), "True");
-}
-
-TEST(ConnectionString, RejectsMalformedStrings) {
-    for (const char* text : {"Password='open", "Data Source", "Password='a'b;", "=x;"})
-        EXPECT_THROW(parseAdoConnectionString(text), DatabaseError) << text;
+    for (const auto& c : cases)
+        EXPECT_EQ(quoteAdoValue(c.value).toStdString(), c.quoted) << c.value;
+    EXPECT_EQ(bp::data::storeConnectionString("a;Password=x", "D'B", "CORADMIN", "p'w").toStdString(),
+              "Provider=SQLOLEDB;Data Source='a;Password=x';Initial Catalog='D''B';User ID='CORADMIN';"
+              "Password='p''w';Pooling=True;");
 }
 
 TEST(ConnectionString, OdbcValuesAreBracedWhenTheyCouldEndEarly) {
@@ -64,4 +56,82 @@ TEST(ConnectionString, SplitsHostAndPort) {
     EXPECT_EQ(splitServerAddress("db1, 1433").port, "1433");
     EXPECT_EQ(splitServerAddress("db1\\SQLEXPRESS").host, "db1\\SQLEXPRESS");
     EXPECT_TRUE(splitServerAddress("db1").port.isEmpty());
+}
+
+namespace {
+
+Endpoint endpoint(Endpoint::Kind kind, const QString& server, const QString& port, const QString& password,
+                  const QString& driver = {}) {
+    Endpoint e;
+    e.kind = kind;
+    e.server = server;
+    e.port = port;
+    e.database = QStringLiteral("STORE");
+    e.user = QStringLiteral("CORADMIN");
+    e.password = password;
+    e.driver = driver;
+    e.queryTimeoutSeconds = 45;
+    return e;
+}
+
+} // namespace
+
+// The DSN-less string: FreeTDS unless a driver is named, the SQL Server client
+// settings only for SQL Server, values braced where they could end early, and
+// always a final ";" (FreeTDS through Qt misreads the last attribute without it).
+TEST(ConnectionString, OdbcStringFromAnEndpoint) {
+    using Kind = Endpoint::Kind;
+    const struct {
+        Endpoint endpoint;
+        const char* text;
+    } cases[] = {
+        {endpoint(Kind::SqlServer, "db1", "1433", "s3cret"),
+         "DRIVER={FreeTDS};Server=db1;Port=1433;Database=STORE;UID=CORADMIN;PWD=s3cret;"
+         "TDS_Version=7.4;ClientCharset=UTF-8;Timeout=45;"},
+        {endpoint(Kind::SqlServer, "db1\\SHOP", "", "pw;Database=master", "ODBC Driver 18 for SQL Server"),
+         "DRIVER={ODBC Driver 18 for SQL Server};Server=db1\\SHOP;Database=STORE;UID=CORADMIN;"
+         "PWD={pw;Database=master};TDS_Version=7.4;ClientCharset=UTF-8;Timeout=45;"},
+        {endpoint(Kind::Odbc, "127.0.0.1", "5432", "Pg'pw;=1", "PostgreSQL Unicode"),
+         "DRIVER={PostgreSQL Unicode};Server=127.0.0.1;Port=5432;Database=STORE;UID=CORADMIN;PWD={Pg'pw;=1};"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(odbcConnectionString(c.endpoint).toStdString(), c.text);
+}
+
+// A value that cannot be passed is refused naming its setting, never the value.
+TEST(ConnectionString, OdbcStringRefusesWhatCannotBePassed) {
+    using Kind = Endpoint::Kind;
+    const Endpoint good = endpoint(Kind::SqlServer, "db1", "1433", "s3cret");
+    const QString cannot = QStringLiteral(" of the store connection contains \"}\", which cannot be passed to an "
+                                          "ODBC driver safely");
+    const struct {
+        Endpoint endpoint;
+        QString message;
+    } cases[] = {
+        {endpoint(Kind::SqlServer, "db1", "1433", "Hunter2}"), "The password" + cannot},
+        {endpoint(Kind::SqlServer, "db}1", "1433", "s3cret"), "The server" + cannot},
+        {endpoint(Kind::SqlServer, "db1", "14}33", "s3cret"), "The server port" + cannot},
+        {[&] {
+             Endpoint e = good;
+             e.database = "ST}ORE";
+             return e;
+         }(),
+         "The database name" + cannot},
+        {[&] {
+             Endpoint e = good;
+             e.user = "CORADMIN}";
+             return e;
+         }(),
+         "The user name" + cannot},
+        {endpoint(Kind::SqlServer, "db1", "", "s3cret", "Free}TDS"), "The ODBC driver name" + cannot},
+        {endpoint(Kind::Odbc, "db1", "", "s3cret"), "No ODBC driver named for the store connection"},
+    };
+    for (const auto& c : cases) {
+        try {
+            odbcConnectionString(c.endpoint);
+            ADD_FAILURE() << "accepted: " << c.message.toStdString();
+        } catch (const DatabaseError& e) {
+            EXPECT_EQ(e.message(), c.message);
+        }
+    }
 }

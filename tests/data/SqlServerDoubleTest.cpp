@@ -1,10 +1,10 @@
 // The SQL Server path through ODBC and FreeTDS, against the SQL Server test double.
 #include "tests/support/SqlServerDouble.h"
 
-#include "data/ConnectionStep.h"
-#include "data/DataModule.h"
 #include "data/ItemQuery.h"
 #include "data/SiteLookup.h"
+#include "data/StoreConnection.h"
+#include "data/StoreDatabase.h"
 #include "platform/sql/DatabaseError.h"
 #include "platform/sql/Query.h"
 
@@ -47,7 +47,7 @@ protected:
 
     QStringList connect(const StoreConfig& c) {
         QStringList shown;
-        InitializeConnectionPooling(DM, c, [&shown](const QString& m) { shown << m; });
+        connectStore(store, c, [&shown](const QString& m) { shown << m; });
         return shown;
     }
 
@@ -59,7 +59,7 @@ protected:
     }
 
     SqlServerDouble server;
-    TDM DM;
+    StoreDatabase store;
 };
 
 } // namespace
@@ -67,7 +67,7 @@ protected:
 TEST_F(SqlServerPath, LoginCarriesTheFixedUserAndTheConfiguredDetails) {
     startDouble();
     EXPECT_TRUE(connect(config()).isEmpty());
-    EXPECT_TRUE(DM.con.isConnected());
+    EXPECT_TRUE(store.connection.isConnected());
     const QList<QJsonObject> logins = logOf("login");
     ASSERT_EQ(logins.size(), 1);
     EXPECT_EQ(logins[0].value("user").toString(), "CORADMIN");
@@ -93,7 +93,7 @@ TEST_F(SqlServerPath, ValuesWithConnectionStringCharactersArriveUnchanged) {
 
     startDouble({}, own.fileName());
     EXPECT_TRUE(connect(config(database, password)).isEmpty());
-    EXPECT_TRUE(DM.con.isConnected());
+    EXPECT_TRUE(store.connection.isConnected());
     const QList<QJsonObject> logins = logOf("login");
     ASSERT_EQ(logins.size(), 1);
     EXPECT_EQ(logins[0].value("password").toString(), password);
@@ -114,48 +114,48 @@ TEST_F(SqlServerPath, PasswordWithAClosingBraceIsRefusedWithoutConnecting) {
 TEST_F(SqlServerPath, LookupAndSiteStatementsReturnTypedRows) {
     startDouble();
     ASSERT_TRUE(connect(config()).isEmpty());
-    ItemQuery qItems(DM.con);
+    ItemQuery items(store.connection);
 
-    loadItem(qItems, "4006381333931");
-    ASSERT_TRUE(qItems.isOpen());
-    EXPECT_EQ(qItems.recordCount(), 1);
-    EXPECT_EQ(qItems.value("item_id"), QVariant(QString("10001")));
-    EXPECT_EQ(qItems.value("description"), QVariant(QString("Cola 0.5 l")));
-    EXPECT_EQ(qItems.value("list_price"), QVariant(1.29));
-    EXPECT_EQ(qItems.value("ws_price"), QVariant(0.95));
-    EXPECT_EQ(qItems.value("code2"), QVariant(QString("C-10001")));
+    lookUpItem(items, "4006381333931");
+    ASSERT_TRUE(items.isOpen());
+    EXPECT_EQ(items.recordCount(), 1);
+    EXPECT_EQ(items.value("item_id"), QVariant(QString("10001")));
+    EXPECT_EQ(items.value("description"), QVariant(QString("Cola 0.5 l")));
+    EXPECT_EQ(items.value("list_price"), QVariant(1.29));
+    EXPECT_EQ(items.value("ws_price"), QVariant(0.95));
+    EXPECT_EQ(items.value("code2"), QVariant(QString("C-10001")));
 
-    loadItem(qItems, "NOPRICE");
-    ASSERT_TRUE(qItems.isOpen());
+    lookUpItem(items, "NOPRICE");
+    ASSERT_TRUE(items.isOpen());
     for (const char* column : {"list_price", "ws_price"}) {
-        EXPECT_TRUE(qItems.value(column).isNull()) << column;
-        EXPECT_EQ(qItems.value(column).metaType(), QMetaType::fromType<double>()) << column;
+        EXPECT_TRUE(items.value(column).isNull()) << column;
+        EXPECT_EQ(items.value(column).metaType(), QMetaType::fromType<double>()) << column;
     }
-    EXPECT_TRUE(qItems.value("bar_code").isNull());
-    EXPECT_EQ(qItems.value("bar_code").metaType(), QMetaType::fromType<QString>());
+    EXPECT_TRUE(items.value("bar_code").isNull());
+    EXPECT_EQ(items.value("bar_code").metaType(), QMetaType::fromType<QString>());
 
-    loadItem(qItems, "ABC-7");
-    EXPECT_EQ(qItems.value("ws_price"), QVariant(123456789012.3456));
-    EXPECT_EQ(qItems.displayText("list_price", QLocale(QLocale::English)), "-3.50");
+    lookUpItem(items, "ABC-7");
+    EXPECT_EQ(items.value("ws_price"), QVariant(123456789012.3456));
+    EXPECT_EQ(items.currentItem().displayText(u"list_price", QLocale(QLocale::English)), "-3.50");
 
-    loadItem(qItems, "no such code");
-    EXPECT_FALSE(qItems.isOpen());
+    lookUpItem(items, "no such code");
+    EXPECT_FALSE(items.isOpen());
 
-    EXPECT_EQ(activeSites(DM), (QStringList{"S01", "S02", "WH1"}));
-    EXPECT_EQ(siteTitle(DM, "S02"), "Barcode Printer -S02");
-    EXPECT_TRUE(DM.im_site.isOpen());
-    EXPECT_EQ(siteTitle(DM, "S9"), "Barcode Printer -");
+    EXPECT_EQ(activeSites(store), (QStringList{"S01", "S02", "WH1"}));
+    EXPECT_EQ(siteTitle(store, "S02"), "Barcode Printer -S02");
+    EXPECT_TRUE(store.siteQuery.isOpen());
+    EXPECT_EQ(siteTitle(store, "S9"), "Barcode Printer -");
 }
 
 TEST_F(SqlServerPath, TheCodeArrivesOnlyAsAParameter) {
     startDouble();
     ASSERT_TRUE(connect(config()).isEmpty());
-    ItemQuery qItems(DM.con);
+    ItemQuery items(store.connection);
     const QString codes[] = {"O'NEIL; DROP TABLE x --", "' or '1'='1", "O'NEIL"};
     for (const QString& code : codes)
-        loadItem(qItems, code);
-    EXPECT_TRUE(qItems.isOpen()) << "O'NEIL is an item id in the double's data";
-    siteTitle(DM, "S'02");
+        lookUpItem(items, code);
+    EXPECT_TRUE(items.isOpen()) << "O'NEIL is an item id in the double's data";
+    siteTitle(store, "S'02");
 
     const QString sitesStatement = "select site_id from im_site where site_id = ?";
     for (const QString& code : codes) {
@@ -181,24 +181,24 @@ TEST_F(SqlServerPath, RefusedLoginShowsTheServersText) {
     EXPECT_TRUE(shown[0].startsWith("DatabaseError error raised, with message : ")) << shown[0].toStdString();
     EXPECT_TRUE(shown[0].contains("Login failed for user 'CORADMIN'.")) << shown[0].toStdString();
     EXPECT_FALSE(shown[0].contains("secret"));
-    EXPECT_FALSE(DM.con.isConnected());
+    EXPECT_FALSE(store.connection.isConnected());
 }
 
 // A code that the server's code page cannot carry fails in the client; the
-// lookup raises the driver's text and qItems stays closed.
+// lookup raises the driver's text and the item query stays closed.
 TEST_F(SqlServerPath, CodeOutsideTheServerCodePageRaisesTheDriversText) {
     startDouble();
     ASSERT_TRUE(connect(config()).isEmpty());
-    ItemQuery qItems(DM.con);
-    loadItem(qItems, "10001");
+    ItemQuery items(store.connection);
+    lookUpItem(items, "10001");
     try {
-        loadItem(qItems, QString::fromUtf8("Жук"));
+        lookUpItem(items, QString::fromUtf8("Жук"));
         ADD_FAILURE() << "no error";
     } catch (const DatabaseError& e) {
         EXPECT_TRUE(e.message().contains("character set")) << e.message().toStdString();
     }
-    EXPECT_FALSE(qItems.isOpen());
-    EXPECT_TRUE(DM.con.isConnected()) << "a client-side error is no broken link";
+    EXPECT_FALSE(items.isOpen());
+    EXPECT_TRUE(store.connection.isConnected()) << "a client-side error is no broken link";
 }
 
 TEST_F(SqlServerPath, SilentServerFailsAfterTheLoginTimeout) {
@@ -209,7 +209,7 @@ TEST_F(SqlServerPath, SilentServerFailsAfterTheLoginTimeout) {
     EXPECT_LT(clock.elapsed(), 15000);
     ASSERT_EQ(shown.size(), 1);
     EXPECT_TRUE(shown[0].startsWith("DatabaseError error raised, with message : ")) << shown[0].toStdString();
-    EXPECT_FALSE(DM.con.isConnected());
+    EXPECT_FALSE(store.connection.isConnected());
 }
 
 TEST_F(SqlServerPath, ServerSilentAfterLoginFailsAfterTheQueryTimeout) {
@@ -219,9 +219,9 @@ TEST_F(SqlServerPath, ServerSilentAfterLoginFailsAfterTheQueryTimeout) {
     const QStringList shown = connect(config());
     bool failed = !shown.isEmpty();
     if (!failed) {
-        ItemQuery qItems(DM.con);
-        EXPECT_THROW(loadItem(qItems, "10001"), DatabaseError);
-        EXPECT_FALSE(qItems.isOpen());
+        ItemQuery items(store.connection);
+        EXPECT_THROW(lookUpItem(items, "10001"), DatabaseError);
+        EXPECT_FALSE(items.isOpen());
         failed = true;
     }
     EXPECT_TRUE(failed);
@@ -231,23 +231,23 @@ TEST_F(SqlServerPath, ServerSilentAfterLoginFailsAfterTheQueryTimeout) {
 // The server goes away after the connection was made and comes back on the same
 // address: the statement that meets the broken link fails with the driver's text
 // and leaves the connection closed; the next one opens it again with the last
-// connection string, without a new connection step. Twice: FreeTDS tells the
+// endpoint, without a new connection step. Twice: FreeTDS tells the
 // broken link differently when the first statement to meet it is one that ran
 // before ("Communication link failure") or a new one ("Unknown error").
 TEST_F(SqlServerPath, StatementAfterTheServerCameBackOpensTheConnectionAgain) {
     startDouble();
     ASSERT_TRUE(connect(config()).isEmpty());
-    ItemQuery qItems(DM.con);
-    loadItem(qItems, "10001");
-    ASSERT_TRUE(qItems.isOpen());
+    ItemQuery items(store.connection);
+    lookUpItem(items, "10001");
+    ASSERT_TRUE(items.isOpen());
 
     const struct {
         const char* what;
         std::function<void()> statement;
         const bp::platform::sql::Query& query; // closed after the failure
     } firstAfterTheBreak[] = {
-        {"the lookup that ran before", [&] { loadItem(qItems, "10001"); }, qItems},
-        {"the site list, never run before", [&] { activeSites(DM); }, DM.im_site},
+        {"the lookup that ran before", [&] { lookUpItem(items, "10001"); }, items},
+        {"the site list, never run before", [&] { activeSites(store); }, store.siteQuery},
     };
     int logins = 1;
     for (const auto& [what, statement, query] : firstAfterTheBreak) {
@@ -260,17 +260,17 @@ TEST_F(SqlServerPath, StatementAfterTheServerCameBackOpensTheConnectionAgain) {
             EXPECT_TRUE(e.message().startsWith("[FreeTDS]")) << e.message().toStdString();
         }
         EXPECT_FALSE(query.isOpen());
-        EXPECT_FALSE(DM.con.isConnected());
+        EXPECT_FALSE(store.connection.isConnected());
 
         QString error;
         ASSERT_TRUE(server.startAgain(&error)) << error.toStdString();
-        loadItem(qItems, "10001");
-        ASSERT_TRUE(qItems.isOpen());
-        EXPECT_EQ(qItems.value("item_id"), QVariant(QString("10001")));
-        EXPECT_TRUE(DM.con.isConnected());
+        lookUpItem(items, "10001");
+        ASSERT_TRUE(items.isOpen());
+        EXPECT_EQ(items.value("item_id"), QVariant(QString("10001")));
+        EXPECT_TRUE(store.connection.isConnected());
         EXPECT_EQ(logOf("login").size(), ++logins);
     }
-    EXPECT_EQ(activeSites(DM), (QStringList{"S01", "S02", "WH1"}));
+    EXPECT_EQ(activeSites(store), (QStringList{"S01", "S02", "WH1"}));
 }
 
 // A server that stops answering (a network that drops everything) ends the
@@ -281,24 +281,24 @@ TEST_F(SqlServerPath, LookupAfterAQueryTimeoutOpensTheConnectionAgain) {
     StoreConfig quick = config();
     quick.queryTimeoutSeconds = 1;
     ASSERT_TRUE(connect(quick).isEmpty());
-    ItemQuery qItems(DM.con);
-    loadItem(qItems, "10001");
-    ASSERT_TRUE(qItems.isOpen());
+    ItemQuery items(store.connection);
+    lookUpItem(items, "10001");
+    ASSERT_TRUE(items.isOpen());
 
     server.freeze();
     try {
-        loadItem(qItems, "10001");
+        lookUpItem(items, "10001");
         ADD_FAILURE() << "no error";
     } catch (const DatabaseError& e) {
         EXPECT_TRUE(e.message().startsWith("[FreeTDS]")) << e.message().toStdString();
     }
-    EXPECT_FALSE(qItems.isOpen());
-    EXPECT_FALSE(DM.con.isConnected());
+    EXPECT_FALSE(items.isOpen());
+    EXPECT_FALSE(store.connection.isConnected());
 
     server.thaw();
-    loadItem(qItems, "10001");
-    EXPECT_TRUE(qItems.isOpen());
-    EXPECT_TRUE(DM.con.isConnected());
+    lookUpItem(items, "10001");
+    EXPECT_TRUE(items.isOpen());
+    EXPECT_TRUE(store.connection.isConnected());
 }
 
 // An error of the statement itself leaves the link alone: the connection stays
@@ -306,12 +306,12 @@ TEST_F(SqlServerPath, LookupAfterAQueryTimeoutOpensTheConnectionAgain) {
 TEST_F(SqlServerPath, StatementRejectedByTheServerKeepsTheConnection) {
     startDouble();
     ASSERT_TRUE(connect(config()).isEmpty());
-    bp::platform::sql::Query query(DM.con, "q");
+    bp::platform::sql::Query query(store.connection, "q");
     query.setSql("select item_id from no_such_table");
     EXPECT_THROW(query.open(), DatabaseError);
-    EXPECT_TRUE(DM.con.isConnected());
-    ItemQuery qItems(DM.con);
-    loadItem(qItems, "10001");
-    EXPECT_TRUE(qItems.isOpen());
+    EXPECT_TRUE(store.connection.isConnected());
+    ItemQuery items(store.connection);
+    lookUpItem(items, "10001");
+    EXPECT_TRUE(items.isOpen());
     EXPECT_EQ(logOf("login").size(), 1);
 }

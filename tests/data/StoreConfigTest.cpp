@@ -9,6 +9,15 @@ using bp::data::ConfigurationError;
 using bp::data::StoreConfig;
 using Kind = StoreConfig::Kind;
 
+namespace bp::platform::sql {
+// Readable failure messages; never used where a real password could be.
+void PrintTo(const Endpoint& e, std::ostream* out) {
+    *out << '{' << int(e.kind) << ", " << e.server.toStdString() << ", " << e.port.toStdString() << ", "
+         << e.database.toStdString() << ", " << e.user.toStdString() << ", " << e.password.toStdString() << ", "
+         << e.driver.toStdString() << ", " << e.loginTimeoutSeconds << ", " << e.queryTimeoutSeconds << '}';
+}
+} // namespace bp::platform::sql
+
 namespace {
 
 void writeFile(const QString& path, const QByteArray& text, QFile::Permissions permissions) {
@@ -65,6 +74,30 @@ TEST(StoreConfig, ReadsEveryKeyWithCommentsAndQuotes) {
     EXPECT_EQ(c.driver, "PostgreSQL Unicode");
     EXPECT_EQ(c.loginTimeoutSeconds, 3);
     EXPECT_EQ(c.queryTimeoutSeconds, 45);
+}
+
+// What the store connection opens: the configuration as typed values, the
+// server's ",PORT" split off, the fixed login name added.
+TEST(StoreConfig, EndpointCarriesTheConfigurationWithTheFixedLogin) {
+    using bp::platform::sql::Endpoint;
+    const struct {
+        const char* text;
+        Endpoint endpoint;
+    } cases[] = {
+        {"[store]\nserver=db1.shop.local, 1433\ndatabase=STORE\npassword=pw\n",
+         {Kind::SqlServer, "db1.shop.local", "1433", "STORE", "CORADMIN", "pw", "", 10, 30}},
+        {"[store]\nserver=db1\\SHOP\ndatabase=STORE\npassword=pw\ndriver=FreeTDS\nlogin_timeout=3\n",
+         {Kind::SqlServer, "db1\\SHOP", "", "STORE", "CORADMIN", "pw", "FreeTDS", 3, 30}},
+        {"[store]\nkind=odbc\nserver=127.0.0.1,5432\ndatabase=STORE\npassword=pw\ndriver=PostgreSQL "
+         "Unicode\nquery_timeout=45\n",
+         {Kind::Odbc, "127.0.0.1", "5432", "STORE", "CORADMIN", "pw", "PostgreSQL Unicode", 10, 45}},
+        {"[store]\nkind=sqlite\ndatabase=/srv/store.db\n",
+         {Kind::Sqlite, "", "", "/srv/store.db", "CORADMIN", "", "", 10, 30}},
+    };
+    for (const auto& c : cases) {
+        const Endpoint endpoint = StoreConfig::fromText(c.text).endpoint();
+        EXPECT_EQ(endpoint, c.endpoint) << c.text;
+    }
 }
 
 TEST(StoreConfig, DefaultsAndPlainValuesKeepTheirSemicolons) {

@@ -1,10 +1,10 @@
 // The item lookup and the site statements on a real store: the embedded SQLite
 // store and a PostgreSQL server reached through ODBC. One PostgreSQL cluster
 // serves the whole program.
-#include "data/ConnectionStep.h"
-#include "data/DataModule.h"
 #include "data/ItemQuery.h"
 #include "data/SiteLookup.h"
+#include "data/StoreConnection.h"
+#include "data/StoreDatabase.h"
 #include "platform/sql/DatabaseError.h"
 #include "tests/data/StoreRows.h"
 #include "tests/support/PostgresServer.h"
@@ -75,23 +75,23 @@ protected:
             config.password = kPostgresPassword;
         }
         QStringList shown;
-        InitializeConnectionPooling(DM, config, [&shown](const QString& m) { shown << m; });
+        connectStore(store, config, [&shown](const QString& m) { shown << m; });
         ASSERT_TRUE(shown.isEmpty()) << shown.join('\n').toStdString();
-        ASSERT_TRUE(DM.con.isConnected());
+        ASSERT_TRUE(store.connection.isConnected());
     }
 
     QStringList allItemIds() {
         QStringList ids;
-        for (qItems.first(); !qItems.eof(); qItems.next())
-            ids << qItems.value("item_id").toString();
+        for (items.first(); !items.eof(); items.next())
+            ids << items.value("item_id").toString();
         std::sort(ids.begin(), ids.end());
         return ids;
     }
 
     QTemporaryDir dir;
     bp::test::PostgresServer* postgres = nullptr;
-    TDM DM;
-    ItemQuery qItems{DM.con};
+    StoreDatabase store;
+    ItemQuery items{store.connection};
 };
 
 // Codes that look like SQL find only exact matches, and nothing else.
@@ -110,62 +110,82 @@ const struct {
 TEST_P(StoreLookup, FindsExactlyTheItemsWhoseBarcodeOrIdIsTheCode) {
     for (const auto& c : kLookups) {
         SCOPED_TRACE(c.code);
-        loadItem(qItems, QString::fromUtf8(c.code));
-        ASSERT_EQ(qItems.isOpen(), !c.items.isEmpty());
-        if (!qItems.isOpen()) continue;
-        EXPECT_EQ(qItems.recordCount(), c.items.size());
+        lookUpItem(items, QString::fromUtf8(c.code));
+        ASSERT_EQ(items.isOpen(), !c.items.isEmpty());
+        if (!items.isOpen()) continue;
+        EXPECT_EQ(items.recordCount(), c.items.size());
         // The lookup leaves the cursor on the first row.
-        const QVariant current = qItems.value("item_id");
+        const QVariant current = items.value("item_id");
         EXPECT_EQ(allItemIds(), c.items);
-        qItems.first();
-        EXPECT_EQ(qItems.value("item_id"), current);
+        items.first();
+        EXPECT_EQ(items.value("item_id"), current);
     }
 }
 
+// The query's values and the record made from its current row hold the same typed values.
 TEST_P(StoreLookup, FieldsAreTypedAndNullsStayNull) {
-    loadItem(qItems, "8909454633821");
-    ASSERT_TRUE(qItems.isOpen());
-    EXPECT_EQ(qItems.value("item_id"), QVariant(QString("BIG")));
-    EXPECT_EQ(qItems.value("list_price"), QVariant(1234567.891));
-    EXPECT_EQ(qItems.value("ws_price"), QVariant(-12.5));
-    EXPECT_TRUE(qItems.value("code2").isNull());
-    EXPECT_EQ(qItems.value("code2").metaType(), QMetaType::fromType<QString>());
-
-    loadItem(qItems, "NOPRICE");
-    ASSERT_TRUE(qItems.isOpen());
-    EXPECT_TRUE(qItems.value("list_price").isNull());
-    EXPECT_EQ(qItems.value("list_price").metaType(), QMetaType::fromType<double>());
-    EXPECT_EQ(qItems.displayText("list_price"), "");
+    const struct {
+        const char* code;
+        const char* field;
+        QVariant value; // a null one of its type where the store holds null
+    } cases[] = {
+        {"8909454633821", "item_id", QString("BIG")},
+        {"8909454633821", "list_price", 1234567.891},
+        {"8909454633821", "ws_price", -12.5},
+        {"8909454633821", "code2", QVariant(QMetaType::fromType<QString>())},
+        {"NOPRICE", "list_price", QVariant(QMetaType::fromType<double>())},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.code) + " " + c.field);
+        lookUpItem(items, c.code);
+        ASSERT_TRUE(items.isOpen());
+        const QVariant fromQuery = items.value(c.field);
+        const std::optional<QVariant> fromRecord = items.currentItem().value(QString::fromLatin1(c.field));
+        ASSERT_TRUE(fromRecord.has_value());
+        for (const QVariant& v : {fromQuery, *fromRecord}) {
+            EXPECT_EQ(v.metaType(), c.value.metaType());
+            EXPECT_EQ(v.isNull(), c.value.isNull());
+            if (!c.value.isNull()) {
+                EXPECT_EQ(v, c.value);
+            }
+        }
+    }
+    EXPECT_EQ(items.currentItem().displayText(u"list_price"), "");
 }
 
 TEST_P(StoreLookup, PricesShowWithTheLocaleSeparators) {
-    loadItem(qItems, "BIG");
+    lookUpItem(items, "BIG");
+    const ItemRecord item = items.currentItem();
     const QLocale english(QLocale::English, QLocale::UnitedStates);
     const QLocale german(QLocale::German, QLocale::Germany);
-    EXPECT_EQ(qItems.displayText("list_price", english), "1,234,567.89");
-    EXPECT_EQ(qItems.displayText("list_price", german), "1.234.567,89");
-    EXPECT_EQ(qItems.displayText("ws_price", english), "-12.5");
-    EXPECT_EQ(qItems.displayText("ws_price", german), "-12,5");
-    EXPECT_EQ(qItems.displayText("description", german), "Outboard engine");
+    EXPECT_EQ(item.displayText(u"list_price", english), "1,234,567.89");
+    EXPECT_EQ(item.displayText(u"list_price", german), "1.234.567,89");
+    EXPECT_EQ(item.displayText(u"ws_price", english), "-12.5");
+    EXPECT_EQ(item.displayText(u"ws_price", german), "-12,5");
+    EXPECT_EQ(item.displayText(u"description", german), "Outboard engine");
 }
 
 TEST_P(StoreLookup, NothingFoundAfterAFoundItemLeavesTheQueryClosed) {
-    loadItem(qItems, "10002");
-    ASSERT_TRUE(qItems.isOpen());
-    loadItem(qItems, "99999");
-    EXPECT_FALSE(qItems.isOpen());
-    EXPECT_EQ(qItems.displayText("item_id"), "");
-    EXPECT_THROW(qItems.value("item_id"), DatabaseError);
+    lookUpItem(items, "10002");
+    ASSERT_TRUE(items.isOpen());
+    lookUpItem(items, "99999");
+    EXPECT_FALSE(items.isOpen());
+    const ItemRecord nothing = items.currentItem();
+    for (const ItemField& field : itemSchema) {
+        EXPECT_TRUE(nothing.value(QString::fromLatin1(field.name))->isNull()) << field.name;
+        EXPECT_EQ(nothing.displayText(QString::fromLatin1(field.name)), "") << field.name;
+    }
+    EXPECT_THROW(items.value("item_id"), DatabaseError);
 }
 
 TEST_P(StoreLookup, SiteListAndSiteTitle) {
-    QStringList sites = activeSites(DM);
+    QStringList sites = activeSites(store);
     std::sort(sites.begin(), sites.end());
     EXPECT_EQ(sites, (QStringList{"O'S", "S01", "S02", "WH1"}));
-    EXPECT_EQ(siteTitle(DM, "O'S"), "Barcode Printer -O'S");
-    EXPECT_TRUE(DM.im_site.isOpen());
-    EXPECT_EQ(siteTitle(DM, "x' or '1'='1"), "Barcode Printer -");
-    EXPECT_EQ(siteTitle(DM, ""), "Barcode Printer -");
+    EXPECT_EQ(siteTitle(store, "O'S"), "Barcode Printer -O'S");
+    EXPECT_TRUE(store.siteQuery.isOpen());
+    EXPECT_EQ(siteTitle(store, "x' or '1'='1"), "Barcode Printer -");
+    EXPECT_EQ(siteTitle(store, ""), "Barcode Printer -");
 }
 
 // The server's own statement log: every code reached it as a parameter value and
@@ -174,8 +194,8 @@ TEST_P(StoreLookup, ServerLogShowsCodesOnlyAsParameters) {
     if (GetParam() != Backend::Postgres) GTEST_SKIP() << "SQLite keeps no statement log";
     const QStringList codes = {"O'NEIL", "10001' --", "x' or item_id like '%", "10001; drop table im_item"};
     for (const QString& code : codes)
-        loadItem(qItems, code);
-    siteTitle(DM, "S'01");
+        lookUpItem(items, code);
+    siteTitle(store, "S'01");
 
     QStringList statements, parameters;
     for (const QString& line : postgres->log().split('\n')) {
@@ -203,29 +223,29 @@ TEST_P(StoreLookup, ServerLogShowsCodesOnlyAsParameters) {
 
 // The database restarts after the connection was made: the lookup that meets the
 // ended session fails with the driver's text and leaves the connection closed;
-// the next lookup and site statement open it again with the last connection string.
+// the next lookup and site statement open it again with the last endpoint.
 TEST_P(StoreLookup, LookupAfterTheServerRestartedOpensTheConnectionAgain) {
     if (GetParam() != Backend::Postgres) GTEST_SKIP() << "a store file has no server to restart";
-    loadItem(qItems, "10002");
-    ASSERT_TRUE(qItems.isOpen());
-    EXPECT_EQ(siteTitle(DM, "S01"), "Barcode Printer -S01");
+    lookUpItem(items, "10002");
+    ASSERT_TRUE(items.isOpen());
+    EXPECT_EQ(siteTitle(store, "S01"), "Barcode Printer -S01");
 
     QString error;
     ASSERT_TRUE(postgres->shutDown(&error)) << error.toStdString();
     try {
-        loadItem(qItems, "10002");
+        lookUpItem(items, "10002");
         ADD_FAILURE() << "no error";
     } catch (const DatabaseError& e) {
         EXPECT_TRUE(e.message().contains("server closed the connection")) << e.message().toStdString();
     }
-    EXPECT_FALSE(qItems.isOpen());
-    EXPECT_FALSE(DM.con.isConnected());
+    EXPECT_FALSE(items.isOpen());
+    EXPECT_FALSE(store.connection.isConnected());
 
     ASSERT_TRUE(postgres->startAgain(&error)) << error.toStdString();
-    loadItem(qItems, "10002");
-    EXPECT_TRUE(qItems.isOpen());
-    EXPECT_TRUE(DM.con.isConnected());
-    EXPECT_EQ(siteTitle(DM, "S01"), "Barcode Printer -S01");
+    lookUpItem(items, "10002");
+    EXPECT_TRUE(items.isOpen());
+    EXPECT_TRUE(store.connection.isConnected());
+    EXPECT_EQ(siteTitle(store, "S01"), "Barcode Printer -S01");
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, StoreLookup, ::testing::Values(Backend::Sqlite, Backend::Postgres),

@@ -56,7 +56,7 @@ TEST(RenderCommand, WritesThePaperAsPngAtTheAskedResolution) {
 
 TEST(RenderCommand, WritesOnePdfPageOfExactlyThePaperSize) {
     QTemporaryDir dir;
-    for (const QString& name : bp::labels::TemplateNames()) {
+    for (const QString& name : bp::labels::templateNames()) {
         const QString out = dir.filePath("label.pdf");
         const CliRun r =
             Cli({"render", "--template", name, "--set", "item_id=A-1", "--set", "description=Milk", "--out", out});

@@ -1,11 +1,10 @@
 // The templates over the real item query on a small SQLite store.
-#include "data/ConnectionStep.h"
-#include "data/DataModule.h"
 #include "data/ItemQuery.h"
 #include "data/StoreConfig.h"
-#include "labels/ItemsRowSource.h"
-#include "labels/LabelReports.h"
-#include "report/TfrxMemoView.h"
+#include "data/StoreConnection.h"
+#include "data/StoreDatabase.h"
+#include "labels/LabelPipeline.h"
+#include "report/TextObject.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -37,8 +36,8 @@ void CreateStore(const QString& path) {
     QSqlDatabase::removeDatabase("labels-store-setup");
 }
 
-QString Composed(const report::TfrxReport& report, const char* object) {
-    return static_cast<report::TfrxMemoView*>(report.PreparedPage()->FindObject(object))->Memo;
+QString composedText(const report::ReportPage& page, const char* object) {
+    return static_cast<report::TextObject*>(page.findObject(object))->text;
 }
 
 } // namespace
@@ -51,32 +50,28 @@ TEST(StoreComposition, ThreeMatchingRowsMakeOneLabelOfTheFirstAndLeaveTheQueryAs
     data::StoreConfig config;
     config.kind = data::StoreConfig::Kind::Sqlite;
     config.database = path;
-    data::TDM DM;
+    data::StoreDatabase store;
     QString message;
-    data::InitializeConnectionPooling(DM, config, [&](const QString& m) { message = m; });
-    ASSERT_TRUE(DM.con.isConnected()) << message.toStdString();
+    data::connectStore(store, config, [&](const QString& m) { message = m; });
+    ASSERT_TRUE(store.connection.isConnected()) << message.toStdString();
 
-    data::ItemQuery qItems(DM.con);
-    data::loadItem(qItems, "SHARED");
-    ASSERT_TRUE(qItems.isOpen());
-    ASSERT_EQ(qItems.recordCount(), 3);
-    const QVariant current = qItems.value("item_id");
+    data::ItemQuery items(store.connection);
+    data::lookUpItem(items, "SHARED");
+    ASSERT_TRUE(items.isOpen());
+    ASSERT_EQ(items.recordCount(), 3);
+    const QVariant current = items.value("item_id");
 
-    labels::ItemsRowSource rows(qItems);
-    labels::LabelReports reports(&rows);
-    reports.SetLocale(QLocale(QLocale::English, QLocale::UnitedStates));
-    report::TfrxReport& label = *reports.Find("55 x 25");
-    ASSERT_TRUE(label.PrepareReport());
-    EXPECT_EQ(label.PreparedPageCount(), 1);
-    EXPECT_EQ(Composed(label, "Memo2"), current.toString());
-    EXPECT_EQ(Composed(label, "Memo2"), "FIRST-1");
-    EXPECT_EQ(Composed(label, "Memo3"), "MVR 1,234.50");
-    EXPECT_EQ(Composed(label, "Memo4"), "100.00");
-    EXPECT_EQ(Composed(label, "frxDBDataset1code2"), "C1");
+    const labels::LabelPipeline pipeline(QLocale(QLocale::English, QLocale::UnitedStates));
+    const labels::LabelTemplate& label = *labels::findTemplate("55 x 25");
+    const report::ReportPage page = pipeline.compose(label, items.currentItem());
+    EXPECT_EQ(composedText(page, "Memo2"), current.toString());
+    EXPECT_EQ(composedText(page, "Memo2"), "FIRST-1");
+    EXPECT_EQ(composedText(page, "Memo3"), "MVR 1,234.50");
+    EXPECT_EQ(composedText(page, "Memo4"), "100.00");
+    EXPECT_EQ(composedText(page, "frxDBDataset1code2"), "C1");
 
     // Composed again at once, the same item prints: the query is open on the same row.
-    EXPECT_TRUE(qItems.isOpen());
-    EXPECT_EQ(qItems.value("item_id"), current);
-    ASSERT_TRUE(label.PrepareReport());
-    EXPECT_EQ(Composed(label, "Memo2"), "FIRST-1");
+    EXPECT_TRUE(items.isOpen());
+    EXPECT_EQ(items.value("item_id"), current);
+    EXPECT_EQ(composedText(pipeline.compose(label, items.currentItem()), "Memo2"), "FIRST-1");
 }

@@ -1,12 +1,11 @@
-// Printing a prepared template on real queues: the page that arrives, the
+// Printing a composed label on real queues: the page that arrives, the
 // current printer and the dialog's presets, the messages.
 #include "labels/LabelPrinter.h"
 
-#include "labels/LabelReports.h"
+#include "data/ItemRecord.h"
+#include "labels/LabelPipeline.h"
 #include "platform/ui/MessageRecorder.h"
 #include "platform/ui/PrintDialogRecorder.h"
-#include "report/MemoryRowSource.h"
-#include "report/TfrxReport.h"
 #include "tests/printing/PrintedOutput.h"
 #include "tests/printing/PrivateCups.h"
 
@@ -22,24 +21,28 @@ using platform::PrintDialogSetup;
 class LabelPrinting : public PrivateCups {
 protected:
     LabelPrinting() {
-        item.Set("item_id", "100001");
-        item.Set("description", "Coconut water 330 ml");
-        item.Set("list_price", 12.5);
-        item.Set("bar_code", "4001234567892");
+        item.setValue(u"item_id", QStringLiteral("100001"));
+        item.setValue(u"description", QStringLiteral("Coconut water 330 ml"));
+        item.setValue(u"list_price", 12.5);
+        item.setValue(u"bar_code", QStringLiteral("4001234567892"));
     }
 
-    // Prepares the template and prints it.
+    // Composes the template for the item and prints it, starting from the printer named.
     void Print(const QString& templateName, const QString& printerName = QStringLiteral("Default")) {
-        report::TfrxReport& label = *reports.Find(templateName);
-        label.PrepareReport();
-        label.PrintOptions.Printer = printerName;
-        printer.Print(label);
+        Print(printer, templateName, printerName);
+    }
+    void Print(labels::LabelPrinter& on, const QString& templateName,
+               const QString& printerName = QStringLiteral("Default")) {
+        const labels::LabelTemplate& label = *labels::findTemplate(templateName);
+        labels::PrintPresets presets;
+        presets.printerName = printerName;
+        on.print(pipeline.compose(label, item), label.report.name, presets);
     }
 
     QString Preselected(int dialog) const { return dialogs.opened().at(dialog).printer; }
 
-    report::MemoryRowSource item;
-    labels::LabelReports reports{&item};
+    data::ItemRecord item;
+    labels::LabelPipeline pipeline;
     labels::LabelPrinter printer;
     platform::PrintDialogRecorder dialogs;
     platform::MessageRecorder boxes;
@@ -103,8 +106,7 @@ TEST_F(LabelPrinting, FirstPrintOffersTheDefaultPrinterOrTheFirstInstalled) {
         ASSERT_TRUE(cups.setDefault("Beta", &error)) << error.toStdString();
     }
     labels::LabelPrinter nextRun;
-    report::TfrxReport& label = *reports.Find("30 x 20");
-    nextRun.Print(label);
+    Print(nextRun, "30 x 20");
     ASSERT_EQ(dialogs.opened().size(), 2);
     EXPECT_EQ(Preselected(0), "Alpha"); // no default printer: the first in the system's list
     EXPECT_EQ(Preselected(1), "Beta");
@@ -146,7 +148,6 @@ TEST_F(LabelPrinting, ConfirmedChoiceHoldsForThisPrintAndThePrinterStays) {
     EXPECT_EQ(next.copies, 1);
     EXPECT_TRUE(next.collate);
     EXPECT_EQ(next.fromPage, 0);
-    EXPECT_EQ(reports.Find("30 x 20")->PrintOptions.Copies, 1);
     EXPECT_TRUE(cups.pdfFiles().isEmpty());
 }
 

@@ -30,21 +30,21 @@ protected:
     }
 
     void Enter(const QString& code) {
-        window->edit1->setText(code);
-        QTest::keyClick(window->edit1, Qt::Key_Return);
+        control<QLineEdit>(*window, "edit1")->setText(code);
+        QTest::keyClick(control<QLineEdit>(*window, "edit1"), Qt::Key_Return);
     }
     void PrintLabel(const QString& templateText) {
-        window->cmbTemplate->setEditText(templateText);
-        QTest::mouseClick(window->btnPrint, Qt::LeftButton);
+        control<QComboBox>(*window, "cmbTemplate")->setEditText(templateText);
+        QTest::mouseClick(control<QAbstractButton>(*window, "btnPrint"), Qt::LeftButton);
     }
 
     Shell shell;
-    std::unique_ptr<app::Tmain_frm> window;
+    std::unique_ptr<app::MainWindow> window;
     platform::PrintDialogRecorder dialogs;
 };
 
 TEST_F(PrintButton, FortyByThirtyGoesToThePrinterLinesPrinterAndTheNextLabelFollows) {
-    window->lblPrinter->setText("labelzpl"); // installed as LabelZPL
+    control<QLabel>(*window, "lblPrinter")->setText("labelzpl"); // installed as LabelZPL
     Enter("100001");
     // The label printer's file holds the last job: read it after each print.
     PrintLabel("40 x 30");
@@ -61,7 +61,7 @@ TEST_F(PrintButton, FortyByThirtyGoesToThePrinterLinesPrinterAndTheNextLabelFoll
 }
 
 TEST_F(PrintButton, PrinterLineNamingNoInstalledPrinterKeepsTheCurrentOneSilently) {
-    window->lblPrinter->setText("Zebra GK420d");
+    control<QLabel>(*window, "lblPrinter")->setText("Zebra GK420d");
     Enter("100001");
     PrintLabel("40 x 30");
     WaitForJobs();
@@ -94,8 +94,8 @@ TEST_F(PrintButton, CancelPrintsNothingAndTheSameItemPrintsAtOnce) {
     dialogs.answer = [](const PrintDialogSetup&) { return std::nullopt; };
     PrintLabel("30 x 20");
     EXPECT_EQ(cups.jobCount(), 0);
-    EXPECT_TRUE(window->qItems.isOpen());
-    EXPECT_EQ(window->DBText3->text(), "100001");
+    EXPECT_TRUE(window->hasItem());
+    EXPECT_EQ(control<QLabel>(*window, "DBText3")->text(), "100001");
 
     dialogs.answer = nullptr; // confirms
     PrintLabel("30 x 20");

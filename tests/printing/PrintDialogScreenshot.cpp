@@ -5,22 +5,22 @@
 // --code from the keyboard, presses Print and saves the dialog that opens.
 //   print_dialog_screenshot --config FILE --code CODE --out FILE.png
 #include "app/MainWindow.h"
-#include "data/DataModule.h"
 #include "data/StoreConfig.h"
-#include "platform/ui/Application.h"
+#include "data/StoreDatabase.h"
 #include "platform/ui/GlyphButton.h"
 #include "platform/ui/MessageRecorder.h"
 #include "platform/ui/PrintDialogWindow.h"
 #include "platform/ui/RoundedEdit.h"
 #include "tests/support/CupsServer.h"
 
+#include <QApplication>
 #include <QCommandLineParser>
 #include <QTest>
 #include <QTimer>
 #include <cstdio>
 
 int main(int argc, char** argv) {
-    bp::platform::Application app(argc, argv);
+    QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("Barcode Printer"));
     QCommandLineParser options;
     options.addOptions({{"config", "store configuration", "file"},
@@ -37,16 +37,16 @@ int main(int argc, char** argv) {
     }
 
     bp::platform::MessageRecorder boxes;
-    bp::data::TDM DM;
+    bp::data::StoreDatabase store;
     const QString configFile = options.value("config");
-    bp::app::Tmain_frm window(DM, [configFile] { return bp::data::StoreConfig::load(configFile); });
+    bp::app::MainWindow window(store, [configFile] { return bp::data::StoreConfig::load(configFile); });
     window.show();
     if (!QTest::qWaitForWindowExposed(&window)) {
         std::fprintf(stderr, "print_dialog_screenshot: the main window never appeared\n");
         return 1;
     }
-    QTest::keyClicks(window.edit1, options.value("code"));
-    QTest::keyClick(window.edit1, Qt::Key_Return);
+    QTest::keyClicks(window.findChild<QLineEdit*>("edit1"), options.value("code"));
+    QTest::keyClick(window.findChild<QLineEdit*>("edit1"), Qt::Key_Return);
 
     bool saved = false;
     QTimer::singleShot(300, [&] {
@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
             dialog->reject(); // nothing is printed
         }
     });
-    QTest::mouseClick(window.btnPrint, Qt::LeftButton);
+    QTest::mouseClick(window.findChild<QAbstractButton*>("btnPrint"), Qt::LeftButton);
 
     for (const auto& box : boxes.boxes())
         std::fprintf(stderr, "message box: %s\n", qPrintable(box.text));

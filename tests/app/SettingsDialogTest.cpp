@@ -1,8 +1,8 @@
-#include "app/SettingsWindow.h"
+#include "app/SettingsDialog.h"
 
 #include "ShellFixture.h"
 #include "app/MainWindow.h"
-#include "app/Settings.h"
+#include "app/OperatorSettings.h"
 #include "platform/ui/GlyphButton.h"
 #include "platform/ui/GradientLabel.h"
 
@@ -30,10 +30,10 @@ QStringList items(const QComboBox* box) {
 }
 
 // Clicks the wrench and plays the operator in the modal settings window it opens.
-void openSettings(Tmain_frm& window, const std::function<void(Tsettings_frm&)>& operatorActs) {
+void openSettings(MainWindow& window, const std::function<void(SettingsDialog&)>& operatorActs) {
     bool seen = false;
     QTimer::singleShot(0, [&] {
-        auto* settings = qobject_cast<Tsettings_frm*>(QApplication::activeModalWidget());
+        auto* settings = qobject_cast<SettingsDialog*>(QApplication::activeModalWidget());
         if (settings) {
             seen = true;
             operatorActs(*settings);
@@ -47,7 +47,7 @@ void openSettings(Tmain_frm& window, const std::function<void(Tsettings_frm&)>& 
         if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
     });
     guard.start(10000);
-    QTest::mouseClick(window.AeroSpeedButton2, Qt::LeftButton);
+    QTest::mouseClick(control<QAbstractButton>(window, "AeroSpeedButton2"), Qt::LeftButton);
     EXPECT_TRUE(seen) << "no settings window opened";
 }
 
@@ -57,17 +57,17 @@ TEST(SettingsWindow, ListsAreReadAfreshAndOnlyUpdateSettingsStores) {
     shell.storeValue(kPrinterValue, RegistryValue::string("Retired printer"));
     auto window = shell.start();
     QStringList printers = {"LabelZPL"};
-    window->installedPrinters = [&] { return printers; };
+    window->setPrinterList([&] { return printers; });
 
     // First opening: lists, presets (a printer no longer installed included); closing stores nothing.
-    openSettings(*window, [](Tsettings_frm& settings) {
+    openSettings(*window, [](SettingsDialog& settings) {
         EXPECT_EQ(settings.windowTitle(), "Settings");
-        EXPECT_EQ(items(settings.cmb1), QStringList({"MLE01", "MLE02"}));
-        EXPECT_EQ(items(settings.cmbfPrinter), QStringList({"LabelZPL"}));
-        EXPECT_EQ(settings.cmb1->currentText(), "MLE01");
-        EXPECT_EQ(settings.cmbfPrinter->currentText(), "Retired printer");
-        settings.cmb1->setEditText("MLE02");
-        settings.cmbfPrinter->setCurrentIndex(0);
+        EXPECT_EQ(items(control<QComboBox>(settings, "cmb1")), QStringList({"MLE01", "MLE02"}));
+        EXPECT_EQ(items(control<QComboBox>(settings, "cmbfPrinter")), QStringList({"LabelZPL"}));
+        EXPECT_EQ(control<QComboBox>(settings, "cmb1")->currentText(), "MLE01");
+        EXPECT_EQ(control<QComboBox>(settings, "cmbfPrinter")->currentText(), "Retired printer");
+        control<QComboBox>(settings, "cmb1")->setEditText("MLE02");
+        control<QComboBox>(settings, "cmbfPrinter")->setCurrentIndex(0);
         settings.close(); // the caption bar's close button
     });
     EXPECT_EQ(shell.storedText(kSiteValue), "MLE01");
@@ -76,37 +76,37 @@ TEST(SettingsWindow, ListsAreReadAfreshAndOnlyUpdateSettingsStores) {
     // The store and the printers change: the next window sees the change.
     shell.store.exec("update im_site set status = 'A' where site_id = 'ADD01'");
     printers << "LabelPDF";
-    openSettings(*window, [](Tsettings_frm& settings) {
-        EXPECT_EQ(items(settings.cmb1), QStringList({"MLE01", "MLE02", "ADD01"}));
-        EXPECT_EQ(items(settings.cmbfPrinter), QStringList({"LabelZPL", "LabelPDF"}));
+    openSettings(*window, [](SettingsDialog& settings) {
+        EXPECT_EQ(items(control<QComboBox>(settings, "cmb1")), QStringList({"MLE01", "MLE02", "ADD01"}));
+        EXPECT_EQ(items(control<QComboBox>(settings, "cmbfPrinter")), QStringList({"LabelZPL", "LabelPDF"}));
         // A typed site that is in no list is stored as it stands, blanks and all.
-        settings.cmb1->setEditText(" HUL 09 ");
-        settings.cmbfPrinter->setCurrentIndex(1);
-        QTest::mouseClick(settings.btnSales3, Qt::LeftButton);
+        control<QComboBox>(settings, "cmb1")->setEditText(" HUL 09 ");
+        control<QComboBox>(settings, "cmbfPrinter")->setCurrentIndex(1);
+        QTest::mouseClick(control<QAbstractButton>(settings, "btnSales3"), Qt::LeftButton);
         EXPECT_FALSE(settings.isVisible());
     });
     EXPECT_EQ(shell.storedText(kSiteValue), " HUL 09 ");
     EXPECT_EQ(shell.storedText(kPrinterValue), "LabelPDF");
 
     // The main window keeps what it read at start.
-    EXPECT_EQ(window->tx_site->text(), "Barcode Printer -MLE01");
-    EXPECT_EQ(window->lblPrinter->text(), "Retired printer");
-    EXPECT_EQ(window->Site, "MLE01");
+    EXPECT_EQ(control<platform::GradientLabel>(*window, "tx_site")->text(), "Barcode Printer -MLE01");
+    EXPECT_EQ(control<QLabel>(*window, "lblPrinter")->text(), "Retired printer");
+    EXPECT_EQ(window->site(), "MLE01");
     EXPECT_TRUE(shell.boxes.boxes().isEmpty());
 
     // The next start reads the new values.
     auto restarted = shell.start();
-    EXPECT_EQ(restarted->tx_site->text(), "Barcode Printer -");
-    EXPECT_EQ(restarted->lblPrinter->text(), "LabelPDF");
+    EXPECT_EQ(control<platform::GradientLabel>(*restarted, "tx_site")->text(), "Barcode Printer -");
+    EXPECT_EQ(control<QLabel>(*restarted, "lblPrinter")->text(), "LabelPDF");
 }
 
 TEST(SettingsWindow, OpeningCreatesTheKeyEmpty) {
     Shell shell;
     auto window = shell.start();
     ASSERT_FALSE(shell.keyExists());
-    openSettings(*window, [](Tsettings_frm& settings) {
-        EXPECT_EQ(settings.cmb1->currentText(), "");
-        EXPECT_EQ(settings.cmbfPrinter->currentText(), "");
+    openSettings(*window, [](SettingsDialog& settings) {
+        EXPECT_EQ(control<QComboBox>(settings, "cmb1")->currentText(), "");
+        EXPECT_EQ(control<QComboBox>(settings, "cmbfPrinter")->currentText(), "");
     });
     EXPECT_TRUE(shell.keyExists());
     EXPECT_EQ(shell.storedText(kSiteValue), "<missing>");
@@ -117,13 +117,13 @@ TEST(SettingsWindow, PreparationErrorEndsItAndTheWindowStillOpens) {
     shell.storeValue(kSiteValue, RegistryValue::string("MLE01"));
     auto window = shell.start(false);
     shell.boxes.clear();
-    openSettings(*window, [&](Tsettings_frm& settings) {
+    openSettings(*window, [&](SettingsDialog& settings) {
         // The site list failed: nothing after it was filled.
         EXPECT_EQ(shell.boxes.errors().size(), 1);
-        EXPECT_EQ(settings.cmb1->count(), 0);
-        EXPECT_EQ(settings.cmbfPrinter->count(), 0);
-        EXPECT_EQ(settings.cmb1->currentText(), "");
-        QTest::mouseClick(settings.btnSales3, Qt::LeftButton);
+        EXPECT_EQ(control<QComboBox>(settings, "cmb1")->count(), 0);
+        EXPECT_EQ(control<QComboBox>(settings, "cmbfPrinter")->count(), 0);
+        EXPECT_EQ(control<QComboBox>(settings, "cmb1")->currentText(), "");
+        QTest::mouseClick(control<QAbstractButton>(settings, "btnSales3"), Qt::LeftButton);
     });
     EXPECT_EQ(shell.storedText(kSiteValue), "");
     EXPECT_EQ(shell.storedText(kPrinterValue), "");
@@ -135,32 +135,32 @@ TEST(SettingsWindow, PresetOfAnotherTypeStopsThePresets) {
     shell.storeValue(kPrinterValue, RegistryValue::string("P1"));
     auto window = shell.start();
     shell.boxes.clear();
-    Tsettings_frm settings(shell.DM, shell.settings, [] { return QStringList{"P1"}; });
+    SettingsDialog settings(shell.database, shell.settings, [] { return QStringList{"P1"}; });
     EXPECT_EQ(shell.boxes.errors(), QStringList{"Invalid data type for 'site'"});
-    EXPECT_EQ(items(settings.cmb1), QStringList({"MLE01", "MLE02"})); // filled before the failing step
-    EXPECT_EQ(settings.cmbfPrinter->currentText(), "");               // read after the failing value
+    EXPECT_EQ(items(control<QComboBox>(settings, "cmb1")), QStringList({"MLE01", "MLE02"})); // filled before the failing step
+    EXPECT_EQ(control<QComboBox>(settings, "cmbfPrinter")->currentText(), "");               // read after the failing value
     EXPECT_EQ(settings.size(), QSize(491, 131));
     // Tab order: the site box, then the printer box, and round again.
     settings.show();
     QApplication::setActiveWindow(&settings);
-    settings.cmb1->setFocus();
-    ASSERT_TRUE(settings.cmb1->hasFocus());
+    control<QComboBox>(settings, "cmb1")->setFocus();
+    ASSERT_TRUE(control<QComboBox>(settings, "cmb1")->hasFocus());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    EXPECT_TRUE(settings.cmbfPrinter->hasFocus());
+    EXPECT_TRUE(control<QComboBox>(settings, "cmbfPrinter")->hasFocus());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    EXPECT_TRUE(settings.cmb1->hasFocus());
+    EXPECT_TRUE(control<QComboBox>(settings, "cmb1")->hasFocus());
 }
 
 TEST(SettingsWindow, KeyboardAloneChoosesAndStores) {
     Shell shell;
     shell.storeValue(kSiteValue, RegistryValue::string("MLE01"));
     auto window = shell.start();
-    window->installedPrinters = [] { return QStringList{"LabelZPL", "LabelPDF"}; };
-    openSettings(*window, [](Tsettings_frm& settings) {
+    window->setPrinterList([] { return QStringList{"LabelZPL", "LabelPDF"}; });
+    openSettings(*window, [](SettingsDialog& settings) {
         QApplication::setActiveWindow(&settings);
-        settings.cmb1->setFocus();
+        control<QComboBox>(settings, "cmb1")->setFocus();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down); // from the preset on
-        EXPECT_EQ(settings.cmb1->currentText(), "MLE02");
+        EXPECT_EQ(control<QComboBox>(settings, "cmb1")->currentText(), "MLE02");
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QTest::keyClicks(QApplication::focusWidget(), "Front desk");
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
@@ -170,9 +170,9 @@ TEST(SettingsWindow, KeyboardAloneChoosesAndStores) {
     EXPECT_EQ(shell.storedText(kPrinterValue), "Front desk");
 
     // Esc leaves, like the close button, storing nothing.
-    openSettings(*window, [](Tsettings_frm& settings) {
+    openSettings(*window, [](SettingsDialog& settings) {
         QApplication::setActiveWindow(&settings);
-        settings.cmb1->setFocus();
+        control<QComboBox>(settings, "cmb1")->setFocus();
         QTest::keyClicks(QApplication::focusWidget(), "X");
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         EXPECT_FALSE(settings.isVisible());
@@ -184,11 +184,11 @@ TEST(SettingsWindow, RefusedStoreKeepsTheWindowOpen) {
     Shell shell;
     auto window = shell.start();
     RefusingHive refusing(shell.settingsDir.path());
-    Tsettings_frm settings(
-        shell.DM, refusing, [] { return QStringList{}; }, window.get());
+    SettingsDialog settings(
+        shell.database, refusing, [] { return QStringList{}; }, window.get());
     settings.show();
-    settings.cmb1->setEditText("MLE02");
-    QTest::mouseClick(settings.btnSales3, Qt::LeftButton);
+    control<QComboBox>(settings, "cmb1")->setEditText("MLE02");
+    QTest::mouseClick(control<QAbstractButton>(settings, "btnSales3"), Qt::LeftButton);
     EXPECT_EQ(shell.boxes.errors(), QStringList{"Failed to set data for 'site'"});
     EXPECT_TRUE(settings.isVisible());
 }

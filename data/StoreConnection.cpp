@@ -1,6 +1,6 @@
-#include "data/ConnectionStep.h"
+#include "data/StoreConnection.h"
 
-#include "data/DataModule.h"
+#include "data/StoreDatabase.h"
 #include "platform/sql/ConnectionString.h"
 #include "platform/sql/DatabaseError.h"
 
@@ -32,18 +32,16 @@ QString storeConnectionString(const QString& server, const QString& database, co
            QStringLiteral(";Pooling=True;");
 }
 
-void InitializeConnectionPooling(TDM& DM, const std::function<StoreConfig()>& configuration,
-                                 const ShowMessage& showMessage) {
+void connectStore(StoreDatabase& store, const std::function<StoreConfig()>& configuration,
+                  const ShowMessage& showMessage) {
     QString message;
     try {
-        DM.con.close();
-        const QString db_user = kStoreUser;
+        store.connection.close();
         const StoreConfig config = configuration();
         if (detailsFound(config)) {
-            DM.con.setClientSettings(config.clientSettings());
-            DM.con.setConnectionString(storeConnectionString(config.server, config.database, db_user, config.password));
-            DM.con.setLoginPrompt(false);
-            DM.con.open();
+            store.connection.setEndpoint(config.endpoint());
+            store.connection.setLoginPrompt(false);
+            store.connection.open();
         } else {
             message = QStringLiteral("Remote server details not found");
         }
@@ -55,14 +53,14 @@ void InitializeConnectionPooling(TDM& DM, const std::function<StoreConfig()>& co
         message = errorMessage(QStringLiteral("Exception"), QString::fromUtf8(e.what()));
     }
     if (!message.isEmpty()) {
-        DM.con.close();
+        store.connection.close();
         showMessage(message);
     }
 }
 
-void InitializeConnectionPooling(TDM& DM, const StoreConfig& configuration, const ShowMessage& showMessage) {
-    InitializeConnectionPooling(
-        DM, [&configuration] { return configuration; }, showMessage);
+void connectStore(StoreDatabase& store, const StoreConfig& configuration, const ShowMessage& showMessage) {
+    connectStore(
+        store, [&configuration] { return configuration; }, showMessage);
 }
 
 } // namespace bp::data

@@ -1,0 +1,24 @@
+#include "cli/LabelCommands.h"
+
+#include "labels/LabelTemplates.h"
+#include "report/LabelFonts.h"
+
+#include <ostream>
+
+namespace bp::cli {
+
+const labels::LabelTemplate* findTemplateOrSay(const CommandContext& ctx, const QString& name) {
+    if (const labels::LabelTemplate* found = labels::findTemplate(name)) return found;
+    ctx.err << "unknown template \"" << name.toStdString() << "\"; one of:";
+    for (const QString& known : labels::templateNames())
+        ctx.err << " \"" << known.toStdString() << '"';
+    ctx.err << '\n';
+    return nullptr;
+}
+
+void warnAboutLabelFonts(const CommandContext& ctx) {
+    for (const QString& warning : report::labelFontWarnings())
+        ctx.err << warning.toStdString() << '\n';
+}
+
+} // namespace bp::cli

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "cli/Command.h"
+
+namespace bp::labels {
+struct LabelTemplate;
+}
+
+namespace bp::cli {
+
+// What the commands that make labels share.
+
+// The template of exactly that name; when there is none, says so on stderr with
+// the seven names and returns null (the command then exits with ExitUsage).
+const labels::LabelTemplate* findTemplateOrSay(const CommandContext& ctx, const QString& name);
+
+// Says on stderr when "Arial" or "Arial Narrow" is missing and which font stands in.
+void warnAboutLabelFonts(const CommandContext& ctx);
+
+} // namespace bp::cli

@@ -1,0 +1,98 @@
+#include "data/ItemRecord.h"
+
+#include "platform/text/NumberFormat.h"
+
+namespace bp::data {
+namespace {
+
+// How a decimal is held. Exact decimals would change these and nothing else.
+QVariant nullOf(ItemFieldType type) {
+    return type == ItemFieldType::Decimal ? QVariant(QMetaType::fromType<double>())
+                                          : QVariant(QMetaType::fromType<QString>());
+}
+
+bool isDecimal(const QVariant& value) {
+    return value.typeId() == QMetaType::Double;
+}
+
+// A decimal from text the way the label dataset reads a number given as text;
+// text that is no number is kept as text.
+QVariant decimalFromText(const QString& text) {
+    if (text.isEmpty()) return nullOf(ItemFieldType::Decimal);
+    bool ok = false;
+    const double number = text.toDouble(&ok);
+    return ok ? QVariant(number) : QVariant(text);
+}
+
+QVariant decimalFromValue(const QVariant& value) {
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return value.toDouble();
+    case QMetaType::QString:
+        return decimalFromText(value.toString());
+    default:
+        return value;
+    }
+}
+
+QString plainNumber(double value, const QLocale& locale) {
+    QLocale plain = locale;
+    plain.setNumberOptions(QLocale::OmitGroupSeparator);
+    return plain.toString(value, 'f', QLocale::FloatingPointShortest);
+}
+
+} // namespace
+
+ItemRecord::ItemRecord() {
+    for (std::size_t i = 0; i < itemSchema.size(); ++i)
+        values_[i] = nullOf(itemSchema[i].type);
+}
+
+std::optional<QVariant> ItemRecord::value(QStringView field) const {
+    const std::optional<std::size_t> index = itemFieldIndex(field);
+    if (!index) return std::nullopt;
+    return values_[*index];
+}
+
+bool ItemRecord::setValue(QStringView field, const QVariant& value) {
+    const std::optional<std::size_t> index = itemFieldIndex(field);
+    if (!index) return false;
+    const ItemFieldType type = itemSchema[*index].type;
+    if (!value.isValid() || value.isNull())
+        values_[*index] = nullOf(type);
+    else if (type == ItemFieldType::Decimal)
+        values_[*index] = decimalFromValue(value);
+    else
+        values_[*index] = value.toString();
+    return true;
+}
+
+bool ItemRecord::setText(QStringView field, const QString& text) {
+    const std::optional<std::size_t> index = itemFieldIndex(field);
+    if (!index) return false;
+    values_[*index] = itemSchema[*index].type == ItemFieldType::Decimal ? decimalFromText(text) : QVariant(text);
+    return true;
+}
+
+QString ItemRecord::displayText(QStringView field, const QLocale& locale) const {
+    const std::optional<std::size_t> index = itemFieldIndex(field);
+    if (!index) return {};
+    const QVariant& value = values_[*index];
+    if (value.isNull()) return {};
+    if (isDecimal(value)) {
+        // The window shows the list price in the shop's price format; every other number plainly.
+        if (QLatin1String(itemSchema[*index].name) == QLatin1String("list_price"))
+            return platform::formatPrice(value.toDouble(), locale);
+        return plainNumber(value.toDouble(), locale);
+    }
+    return value.toString();
+}
+
+} // namespace bp::data
