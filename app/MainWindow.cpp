@@ -67,11 +67,10 @@ bool isEnter(QEvent* event) {
 
 } // namespace
 
-MainWindow::MainWindow(data::StoreDatabase& store, ConfigurationSource configuration,
-                       platform::RegistryHive& settings, QWidget* parent)
+MainWindow::MainWindow(data::StoreDatabase& store, ConfigurationSource configuration, platform::RegistryHive& settings,
+                       QWidget* parent)
     : QWidget(parent, windowFlagsForMainWindow()), store_(store), configuration_(std::move(configuration)),
-      settings_(settings), printers_([] { return QPrinterInfo::availablePrinterNames(); }),
-      items_(store.connection) {
+      settings_(settings), printers_([] { return QPrinterInfo::availablePrinterNames(); }), items_(store.connection) {
     setObjectName(QStringLiteral("main_frm"));
     buildControls();
     start();

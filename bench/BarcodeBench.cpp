@@ -3,8 +3,8 @@
 // bars and spaces drawn straight with fillRect at their device positions (the floor any drawing
 // stands on), the same symbol through a recorded QPicture, and the encoding alone.
 #include "barcode/BarcodeDrawing.h"
-#include "barcode/Code128Encoder.h"
 #include "barcode/BarcodeObject.h"
+#include "barcode/Code128Encoder.h"
 #include "report/Units.h"
 
 #include <QGuiApplication>

@@ -40,8 +40,7 @@ public:
     // the job's request id ("LabelPDF-12"). Throws the printing side's errors:
     // "No printers installed on your system", "Printer selected is not valid",
     // a job the printing system refuses.
-    QString printDirect(const LabelTemplate& label, const report::ReportPage& page, const QString& printer,
-                        int copies);
+    QString printDirect(const LabelTemplate& label, const report::ReportPage& page, const QString& printer, int copies);
 
     // Renders a label into a file: a .png is the whole paper at `dpi` on white,
     // a .pdf one page of exactly the paper size drawn at `dpi`. Throws when the

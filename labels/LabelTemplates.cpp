@@ -47,8 +47,7 @@ struct ObjectRow {
     const char* dataField = nullptr; // bound to this field of the dataset
 };
 
-constexpr ObjectRow Barcode(const char* name, ObjectAlign align, double left, double top, double width,
-                            double height) {
+constexpr ObjectRow Barcode(const char* name, ObjectAlign align, double left, double top, double width, double height) {
     return {Kind::Barcode, name, align, left, top, width, height};
 }
 

@@ -14,9 +14,9 @@ QString labelFontFamily(const QString& fontName);
 
 struct LabelFontCheck {
     QString requested; // the name a template uses, "Arial"
-    QString wanted;     // the family that should draw it, "Liberation Sans"
-    QString actual;     // the family that does draw it
-    bool ok = false;    // actual is wanted (or the requested font itself)
+    QString wanted;    // the family that should draw it, "Liberation Sans"
+    QString actual;    // the family that does draw it
+    bool ok = false;   // actual is wanted (or the requested font itself)
 };
 
 // Resolves every font the templates use. Needs a running QGuiApplication.

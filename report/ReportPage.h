@@ -22,8 +22,8 @@ public:
     ReportPage(ReportPage&&) = default;
     ReportPage& operator=(ReportPage&&) = default;
 
-    double paperWidth = 210;  // mm
-    double paperHeight = 297; // mm
+    double paperWidth = 210;                                                     // mm
+    double paperHeight = 297;                                                    // mm
     double leftMargin = 10, rightMargin = 10, topMargin = 10, bottomMargin = 10; // mm
 
     std::vector<std::unique_ptr<ReportObject>> objects;

@@ -103,7 +103,8 @@ TEST(MainWindowStart, EachStartStateShowsWhatWasRead) {
         EXPECT_EQ(control<platform::GradientLabel>(*window, "tx_site")->text(), c.title);
         EXPECT_EQ(control<QComboBox>(*window, "cmbTemplate")->currentText(), c.templateText);
         EXPECT_EQ(window->site(), c.site);
-        EXPECT_EQ(control<QComboBox>(*window, "cmbTemplate")->count(), labels::templateNames().size()); // the list never takes the stored text
+        EXPECT_EQ(control<QComboBox>(*window, "cmbTemplate")->count(),
+                  labels::templateNames().size()); // the list never takes the stored text
         if (c.messagePrefix.isEmpty()) {
             EXPECT_TRUE(shell.boxes.messages().isEmpty()) << shell.boxes.messages().join('|').toStdString();
         } else {
@@ -294,9 +295,12 @@ TEST(MainWindowDragging, OnlyTheLeftButtonOnTheTitleMovesTheWindow) {
         int moves;
     };
     const Press presses[] = {
-        {control<QWidget>(*window, "AdvSmoothPanel5"), Qt::LeftButton, 1},  {control<platform::GradientLabel>(*window, "tx_site"), Qt::LeftButton, 1},
-        {control<QWidget>(*window, "AdvSmoothPanel5"), Qt::RightButton, 0}, {control<platform::GradientLabel>(*window, "tx_site"), Qt::RightButton, 0},
-        {control<QWidget>(*window, "AdvSmoothPanel1"), Qt::LeftButton, 0},  {control<QWidget>(*window, "AdvSmoothPanel5"), Qt::MiddleButton, 0},
+        {control<QWidget>(*window, "AdvSmoothPanel5"), Qt::LeftButton, 1},
+        {control<platform::GradientLabel>(*window, "tx_site"), Qt::LeftButton, 1},
+        {control<QWidget>(*window, "AdvSmoothPanel5"), Qt::RightButton, 0},
+        {control<platform::GradientLabel>(*window, "tx_site"), Qt::RightButton, 0},
+        {control<QWidget>(*window, "AdvSmoothPanel1"), Qt::LeftButton, 0},
+        {control<QWidget>(*window, "AdvSmoothPanel5"), Qt::MiddleButton, 0},
     };
     for (const Press& press : presses) {
         window->moveRequests = 0;
@@ -312,7 +316,9 @@ TEST(MainWindowButtons, BothCloseButtonsEndTheWindowAndPrintWithoutAnItemDoesNot
         auto window = shell.start();
         QTest::mouseClick(control<QAbstractButton>(*window, "btnPrint"), Qt::LeftButton);
         EXPECT_TRUE(window->isVisible());
-        QTest::mouseClick(viaExit ? control<QAbstractButton>(*window, "btnExit") : control<QAbstractButton>(*window, "AeroSpeedButton7"), Qt::LeftButton);
+        QTest::mouseClick(viaExit ? control<QAbstractButton>(*window, "btnExit")
+                                  : control<QAbstractButton>(*window, "AeroSpeedButton7"),
+                          Qt::LeftButton);
         EXPECT_FALSE(window->isVisible());
         EXPECT_TRUE(shell.boxes.boxes().isEmpty());
     }

@@ -137,8 +137,9 @@ TEST(SettingsWindow, PresetOfAnotherTypeStopsThePresets) {
     shell.boxes.clear();
     SettingsDialog settings(shell.database, shell.settings, [] { return QStringList{"P1"}; });
     EXPECT_EQ(shell.boxes.errors(), QStringList{"Invalid data type for 'site'"});
-    EXPECT_EQ(items(control<QComboBox>(settings, "cmb1")), QStringList({"MLE01", "MLE02"})); // filled before the failing step
-    EXPECT_EQ(control<QComboBox>(settings, "cmbfPrinter")->currentText(), "");               // read after the failing value
+    EXPECT_EQ(items(control<QComboBox>(settings, "cmb1")),
+              QStringList({"MLE01", "MLE02"}));                                // filled before the failing step
+    EXPECT_EQ(control<QComboBox>(settings, "cmbfPrinter")->currentText(), ""); // read after the failing value
     EXPECT_EQ(settings.size(), QSize(491, 131));
     // Tab order: the site box, then the printer box, and round again.
     settings.show();

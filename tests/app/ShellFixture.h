@@ -7,9 +7,9 @@
 #include "platform/ui/MessageRecorder.h"
 
 #include <QString>
-#include <gtest/gtest.h>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
 

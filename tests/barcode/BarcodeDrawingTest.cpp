@@ -2,8 +2,8 @@
 // rotations, the test line and the colour of the spaces, read back from rendered images.
 #include "barcode/BarcodeDrawing.h"
 
-#include "barcode/Code128Encoder.h"
 #include "barcode/BarcodeObject.h"
+#include "barcode/Code128Encoder.h"
 #include "tests/barcode/BarcodeImage.h"
 
 #include <QPainter>

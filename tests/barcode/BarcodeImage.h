@@ -20,10 +20,10 @@ namespace bp::test {
 
 // A GS1-128 object as the templates store it: ratio 2.0, bars in black, at layout 0,0.
 std::unique_ptr<barcode::BarcodeObject> TemplateBarcode(double width, double height, const QString& text,
-                                                          int rotation = 0);
+                                                        int rotation = 0);
 
 struct Rendered {
-    QImage image;              // RGB32, white where nothing was drawn
+    QImage image;          // RGB32, white where nothing was drawn
     report::DeviceBox box; // the object's box on the image
 };
 

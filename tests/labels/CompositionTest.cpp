@@ -30,10 +30,10 @@ struct Label {
         page = labels::LabelPipeline(locale).compose(*labels::findTemplate(name), item);
     }
 
-    TextObject& Memo(const QString& name) const { return dynamic_cast<TextObject&>(*page.findObject(name)); }
+    TextObject& Text(const QString& name) const { return dynamic_cast<TextObject&>(*page.findObject(name)); }
     QImage Draw(const TextObject& object) const { return test::DrawAlone(object, page, k203); }
     QImage DrawWithText(const QString& object, const QString& text) const {
-        auto copy = Memo(object).clone();
+        auto copy = Text(object).clone();
         static_cast<TextObject&>(*copy).text = text;
         return test::DrawAlone(*copy, page, k203);
     }
@@ -81,7 +81,7 @@ TEST(Composition, FillsEachTextFromTheCurrentItem) {
     };
     for (const auto& c : cases) {
         const Label label(c.label, c.fields, c.locale);
-        EXPECT_EQ(label.Memo(c.object).text.toStdString(), c.expected) << c.label << " " << c.object;
+        EXPECT_EQ(label.Text(c.object).text.toStdString(), c.expected) << c.label << " " << c.object;
     }
 }
 
@@ -97,7 +97,7 @@ TEST(Composition, LongDescriptionRunsOnAndIsCutOrWrapsAndIsCut) {
     };
     for (const auto& c : cases) {
         const Label label(c.label, {{"description", description}});
-        const TextObject& memo = label.Memo(c.object);
+        const TextObject& memo = label.Text(c.object);
         const QImage drawn = label.Draw(memo);
         const int lines = InkedLineCount(drawn);
         if (c.wraps)
@@ -115,14 +115,14 @@ TEST(Composition, LongDescriptionRunsOnAndIsCutOrWrapsAndIsCut) {
 TEST(Composition, APriceTooWideForItsBoxShowsOnlyMvr) {
     for (const QString& name : labels::templateNames()) {
         const Label l(name, {{"list_price", 123456789012.34}});
-        EXPECT_EQ(l.Draw(l.Memo("Memo3")), l.DrawWithText("Memo3", "MVR")) << name.toStdString();
+        EXPECT_EQ(l.Draw(l.Text("Memo3")), l.DrawWithText("Memo3", "MVR")) << name.toStdString();
     }
 }
 
 TEST(Composition, TallPriceLinesAreCutAtTheBottomOfTheirBoxes) {
     for (const char* name : {"40 x 30", "60 x 40", "50 x 20"}) {
         const Label label(name, {{"list_price", 7.0}});
-        const TextObject& memo = label.Memo("Memo3");
+        const TextObject& memo = label.Text("Memo3");
         const QImage drawn = label.Draw(memo);
         const QImage uncut = label.DrawUncut(memo);
         EXPECT_GT(test::InkBox(uncut).bottom(), test::InkBox(drawn).bottom()) << name;
@@ -131,18 +131,18 @@ TEST(Composition, TallPriceLinesAreCutAtTheBottomOfTheirBoxes) {
 
 TEST(Composition, ALineBreakStartsANewLineEvenWithoutWordWrap) {
     const Label label("50 x 25 - 1", {{"description", "FIRST LINE\nSECOND LINE"}});
-    ASSERT_FALSE(label.Memo("Memo1").wordWrap);
-    EXPECT_EQ(InkedLineCount(label.Draw(label.Memo("Memo1"))), 2);
+    ASSERT_FALSE(label.Text("Memo1").wordWrap);
+    EXPECT_EQ(InkedLineCount(label.Draw(label.Text("Memo1"))), 2);
 }
 
 TEST(Composition, CharactersOutsideWindows1252PrintAsSubstitutesOnlyInAnsiObjects) {
     const QString text = QString::fromUtf8("Cr\u00e8me \u03a9 br\u00fbl\u00e9e"); // omega is not in the code page
     const QString substituted = QString::fromUtf8("Cr\u00e8me ? br\u00fbl\u00e9e");
     const Label ansi("40 x 30", {{"description", text}});
-    EXPECT_EQ(ansi.Draw(ansi.Memo("Memo1")), ansi.DrawWithText("Memo1", substituted));
+    EXPECT_EQ(ansi.Draw(ansi.Text("Memo1")), ansi.DrawWithText("Memo1", substituted));
     const Label unicode("30 x 20", {{"description", text}});
-    EXPECT_NE(unicode.Draw(unicode.Memo("Memo1")), unicode.DrawWithText("Memo1", substituted));
-    EXPECT_EQ(unicode.Memo("Memo1").text, text);
+    EXPECT_NE(unicode.Draw(unicode.Text("Memo1")), unicode.DrawWithText("Memo1", substituted));
+    EXPECT_EQ(unicode.Text("Memo1").text, text);
 }
 
 // No label font holds Thaana (Dhivehi); whatever stands for those letters, the
@@ -150,7 +150,7 @@ TEST(Composition, CharactersOutsideWindows1252PrintAsSubstitutesOnlyInAnsiObject
 TEST(Composition, TextAfterLettersNoFontHoldsStillPrints) {
     const QString dhivehi = QString::fromUtf8("\u0783\u07a8\u0780\u07a7");
     const Label label("55 x 25", {{"description", "AB " + dhivehi + " 200"}});
-    const TextObject& memo = label.Memo("frxMemoView1");
+    const TextObject& memo = label.Text("frxMemoView1");
     const QRect whole = test::InkBox(label.Draw(memo));
     const QRect head = test::InkBox(label.DrawWithText("frxMemoView1", "AB " + dhivehi));
     const QImage paper = test::BlankPaper(label.page, k203);

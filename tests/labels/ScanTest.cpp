@@ -57,8 +57,7 @@ TEST(LabelScan, EveryBarcodeTemplateScansAsTheItemIdAtPrinterResolutions) {
         for (double dpi : {203.0, 300.0, 600.0})
             for (const auto& id : ids)
                 if (dpi > 203 || !narrow || id.narrowAt203) {
-                    EXPECT_TRUE(ScansAs(name, id.id, dpi))
-                        << name.toStdString() << " at " << dpi << " dpi: " << id.id;
+                    EXPECT_TRUE(ScansAs(name, id.id, dpi)) << name.toStdString() << " at " << dpi << " dpi: " << id.id;
                 }
     }
     EXPECT_EQ(templates, 5); // "40 x 30" and "60 x 40" carry no barcode

@@ -95,7 +95,7 @@ TEST(Report, EvaluatesFieldReferencesLiteralsAndRejectsTheRest) {
         {"<frxDBDataset1.\"item_id\">", QString("X 1 ")},
         {" frxDBDataset1.item_id ", QString("X 1 ")},
         {"FRXDBDATASET1.\"ITEM_ID\"", QString("X 1 ")}, // names compare without case
-        {"frxDBDataset1.\"list_price\"", 0.0},           // null number
+        {"frxDBDataset1.\"list_price\"", 0.0},          // null number
         {"'text'", QString("text")},
         {"12.5", 12.5},
     };
