@@ -1,20 +1,18 @@
 #pragma once
 
-#include <stdexcept>
+#include "platform/Error.h"
+
 #include <string>
 
 namespace bp::barcode {
 
 // The error of the barcode room. Its message is the system's own text, shown to the operator as is
-// (in place of the bars, or on the command line). The message may hold any byte, NUL included, so
-// message() carries it whole; what() stops at the first NUL.
-class BarcodeError : public std::runtime_error {
+// (in place of the bars, or on the command line), in the 8-bit system code page of the text it
+// speaks of: "'x' is not a valid integer value" names the offending byte as it is.
+class BarcodeError : public Error {
 public:
-    explicit BarcodeError(std::string message) : std::runtime_error(message), message_(std::move(message)) {}
-    const std::string& message() const noexcept { return message_; }
-
-private:
-    std::string message_;
+    explicit BarcodeError(std::string message) : Error(std::move(message)) {}
+    const char* className() const noexcept override { return "BarcodeError"; }
 };
 
 // The message of every text that cannot become a symbol.

@@ -18,7 +18,7 @@ int runSites(const CommandContext& ctx) {
         for (const QString& site : data::activeSites(store))
             ctx.out << site.toStdString() << '\n';
     } catch (const platform::sql::DatabaseError& e) {
-        ctx.err << e.message().toStdString() << '\n';
+        ctx.err << e.message() << '\n';
         return ExitFailure;
     }
     return ExitOk;

@@ -30,7 +30,7 @@ int fetchItem(const CommandContext& ctx, const QString& code, data::ItemRecord& 
     try {
         data::lookUpItem(items, code);
     } catch (const platform::sql::DatabaseError& e) {
-        ctx.err << e.message().toStdString() << '\n';
+        ctx.err << e.message() << '\n';
         return ExitFailure;
     }
     if (!items.isOpen()) {

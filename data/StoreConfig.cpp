@@ -77,9 +77,6 @@ QStringList permissionWarnings(const QString& path, const StoreConfig& config) {
 
 } // namespace
 
-ConfigurationError::ConfigurationError(const QString& message)
-    : std::runtime_error(message.toStdString()), message_(message) {}
-
 platform::sql::Endpoint StoreConfig::endpoint() const {
     const platform::sql::ServerAddress address = platform::sql::splitServerAddress(server);
     platform::sql::Endpoint endpoint;

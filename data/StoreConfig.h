@@ -1,10 +1,10 @@
 #pragma once
 
+#include "platform/Error.h"
 #include "platform/sql/Endpoint.h"
 
 #include <QString>
 #include <QStringList>
-#include <stdexcept>
 
 namespace bp::data {
 
@@ -14,14 +14,13 @@ inline const QString kStoreUser = QStringLiteral("CORADMIN");
 // A configuration file that cannot be read or that breaks its format. The
 // message names the file, the line and the key, never a value that could be
 // the password.
-class ConfigurationError : public std::runtime_error {
+class ConfigurationError : public Error {
 public:
-    explicit ConfigurationError(const QString& message);
-    QString message() const { return message_; }
-    QString className() const { return QStringLiteral("ConfigurationError"); }
+    explicit ConfigurationError(const QString& message) : Error(message.toStdString()) {}
+    const char* className() const noexcept override { return "ConfigurationError"; }
 
-private:
-    QString message_;
+    // The message as Qt text.
+    QString text() const { return QString::fromStdString(message()); }
 };
 
 // Where the store database is and how to reach it: the deployment's

@@ -45,10 +45,8 @@ void connectStore(StoreDatabase& store, const std::function<StoreConfig()>& conf
         } else {
             message = QStringLiteral("Remote server details not found");
         }
-    } catch (const platform::sql::DatabaseError& e) {
-        message = errorMessage(e.className(), e.message());
-    } catch (const ConfigurationError& e) {
-        message = errorMessage(e.className(), e.message());
+    } catch (const Error& e) {
+        message = errorMessage(QString::fromLatin1(e.className()), QString::fromStdString(e.message()));
     } catch (const std::exception& e) {
         message = errorMessage(QStringLiteral("Exception"), QString::fromUtf8(e.what()));
     }

@@ -44,7 +44,7 @@ QString odbcConnectionString(const Endpoint& endpoint) {
             return QLatin1String(keyword) + QLatin1Char('=') + quoteOdbcValue(value) + QLatin1Char(';');
         } catch (const DatabaseError& e) {
             throw DatabaseError(
-                QStringLiteral("The %1 of the store connection %2").arg(QLatin1String(setting), e.message()));
+                QStringLiteral("The %1 of the store connection %2").arg(QLatin1String(setting), e.text()));
         }
     };
     if (driver.contains(QLatin1Char('}'))) attribute("DRIVER", "ODBC driver name", driver);

@@ -1,23 +1,20 @@
 #pragma once
 
+#include "platform/Error.h"
+
 #include <QString>
-#include <stdexcept>
 
 namespace bp::platform::sql {
 
 // A failure of the database or of its client library. The message is the
 // driver's or the server's own text, so the operator sees what the server said.
-// Callers that report errors by class ("DatabaseError error raised, with
-// message : ...") use className().
-class DatabaseError : public std::runtime_error {
+class DatabaseError : public Error {
 public:
-    explicit DatabaseError(const QString& message);
+    explicit DatabaseError(const QString& message) : Error(message.toStdString()) {}
+    const char* className() const noexcept override { return "DatabaseError"; }
 
-    QString message() const { return message_; }
-    virtual QString className() const { return QStringLiteral("DatabaseError"); }
-
-private:
-    QString message_;
+    // The message as Qt text.
+    QString text() const { return QString::fromStdString(message()); }
 };
 
 } // namespace bp::platform::sql

@@ -1,5 +1,7 @@
 #include "platform/text/AnsiCodePage.h"
 
+#include "platform/Error.h"
+
 #include <QList>
 
 #include <iconv.h>
@@ -16,7 +18,7 @@ class Converter {
 public:
     Converter(const char* to, const char* from) : handle_(iconv_open(to, from)) {
         if (handle_ == reinterpret_cast<iconv_t>(-1))
-            throw std::runtime_error(std::string("iconv cannot convert ") + from + " to " + to);
+            throw Error(std::string("iconv cannot convert ") + from + " to " + to);
     }
     ~Converter() { iconv_close(handle_); }
     Converter(const Converter&) = delete;

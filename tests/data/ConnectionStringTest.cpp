@@ -131,7 +131,7 @@ TEST(ConnectionString, OdbcStringRefusesWhatCannotBePassed) {
             odbcConnectionString(c.endpoint);
             ADD_FAILURE() << "accepted: " << c.message.toStdString();
         } catch (const DatabaseError& e) {
-            EXPECT_EQ(e.message(), c.message);
+            EXPECT_EQ(e.text(), c.message);
         }
     }
 }

@@ -50,7 +50,7 @@ TEST_F(LooseStore, ValueThatDoesNotFitItsFieldIsAnErrorAndLeavesTheQueryClosed) 
         lookUpItem(items, "BAD");
         ADD_FAILURE() << "no error";
     } catch (const DatabaseError& e) {
-        EXPECT_TRUE(e.message().contains("qItemslist_price")) << e.message().toStdString();
+        EXPECT_TRUE(e.text().contains("qItemslist_price")) << e.message();
     }
     EXPECT_FALSE(items.isOpen());
 }
@@ -60,7 +60,7 @@ TEST_F(LooseStore, ServerErrorsCarryTheDriversText) {
         activeSites(store); // this store has no im_site
         ADD_FAILURE() << "no error";
     } catch (const DatabaseError& e) {
-        EXPECT_TRUE(e.message().contains("no such table")) << e.message().toStdString();
+        EXPECT_TRUE(e.text().contains("no such table")) << e.message();
     }
     EXPECT_FALSE(store.siteQuery.isOpen());
 }

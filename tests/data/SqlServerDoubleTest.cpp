@@ -195,7 +195,7 @@ TEST_F(SqlServerPath, CodeOutsideTheServerCodePageRaisesTheDriversText) {
         lookUpItem(items, QString::fromUtf8("Жук"));
         ADD_FAILURE() << "no error";
     } catch (const DatabaseError& e) {
-        EXPECT_TRUE(e.message().contains("character set")) << e.message().toStdString();
+        EXPECT_TRUE(e.text().contains("character set")) << e.message();
     }
     EXPECT_FALSE(items.isOpen());
     EXPECT_TRUE(store.connection.isConnected()) << "a client-side error is no broken link";
@@ -257,7 +257,7 @@ TEST_F(SqlServerPath, StatementAfterTheServerCameBackOpensTheConnectionAgain) {
             statement();
             ADD_FAILURE() << "no error";
         } catch (const DatabaseError& e) {
-            EXPECT_TRUE(e.message().startsWith("[FreeTDS]")) << e.message().toStdString();
+            EXPECT_TRUE(e.text().startsWith("[FreeTDS]")) << e.message();
         }
         EXPECT_FALSE(query.isOpen());
         EXPECT_FALSE(store.connection.isConnected());
@@ -290,7 +290,7 @@ TEST_F(SqlServerPath, LookupAfterAQueryTimeoutOpensTheConnectionAgain) {
         lookUpItem(items, "10001");
         ADD_FAILURE() << "no error";
     } catch (const DatabaseError& e) {
-        EXPECT_TRUE(e.message().startsWith("[FreeTDS]")) << e.message().toStdString();
+        EXPECT_TRUE(e.text().startsWith("[FreeTDS]")) << e.message();
     }
     EXPECT_FALSE(items.isOpen());
     EXPECT_FALSE(store.connection.isConnected());

@@ -133,8 +133,8 @@ TEST(StoreConfig, ErrorsNameTheProblemButNeverTheSecret) {
             StoreConfig::fromText(c.text);
             ADD_FAILURE() << "accepted: " << c.text;
         } catch (const ConfigurationError& e) {
-            EXPECT_TRUE(e.message().contains(c.mentions)) << e.message().toStdString();
-            EXPECT_FALSE(e.message().contains("Hunter2")) << e.message().toStdString();
+            EXPECT_TRUE(e.text().contains(c.mentions)) << e.message();
+            EXPECT_FALSE(e.text().contains("Hunter2")) << e.message();
         }
     }
 }

@@ -111,7 +111,7 @@ TEST(StoreConnection, StatementsOpenAClosedConnectionWithItsLastEndpoint) {
         lookUpItem(items, "10001");
         ADD_FAILURE() << "no error";
     } catch (const DatabaseError& e) {
-        EXPECT_EQ(e.message(), "Missing connection string");
+        EXPECT_EQ(e.text(), "Missing connection string");
     }
     EXPECT_FALSE(never.connection.isConnected());
 

@@ -236,7 +236,7 @@ TEST_P(StoreLookup, LookupAfterTheServerRestartedOpensTheConnectionAgain) {
         lookUpItem(items, "10002");
         ADD_FAILURE() << "no error";
     } catch (const DatabaseError& e) {
-        EXPECT_TRUE(e.message().contains("server closed the connection")) << e.message().toStdString();
+        EXPECT_TRUE(e.text().contains("server closed the connection")) << e.message();
     }
     EXPECT_FALSE(items.isOpen());
     EXPECT_FALSE(store.connection.isConnected());
