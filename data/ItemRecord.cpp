@@ -1,5 +1,7 @@
 #include "data/ItemRecord.h"
 
+#include "platform/NumericVariant.h"
+
 #include "platform/text/NumberFormat.h"
 
 namespace bp::data {
@@ -25,21 +27,9 @@ QVariant decimalFromText(const QString& text) {
 }
 
 QVariant decimalFromValue(const QVariant& value) {
-    switch (value.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-        return value.toDouble();
-    case QMetaType::QString:
-        return decimalFromText(value.toString());
-    default:
-        return value;
-    }
+    if (platform::isNumeric(value)) return value.toDouble();
+    if (value.typeId() == QMetaType::QString) return decimalFromText(value.toString());
+    return value;
 }
 
 QString plainNumber(double value, const QLocale& locale) {

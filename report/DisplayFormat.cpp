@@ -1,5 +1,6 @@
 #include "report/DisplayFormat.h"
 
+#include "platform/NumericVariant.h"
 #include "platform/text/NumberFormat.h"
 
 #include <QRegularExpression>
@@ -7,24 +8,6 @@
 
 namespace bp::report {
 namespace {
-
-bool isNumber(const QVariant& value) {
-    switch (value.metaType().id()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-        return true;
-    default:
-        return false;
-    }
-}
 
 } // namespace
 
@@ -35,7 +18,7 @@ QString plainText(const QVariant& value) {
 }
 
 QString formatValue(const QVariant& value, const DisplayFormat& format, const QLocale& locale) {
-    if (format.kind != DisplayFormat::Kind::Numeric || !isNumber(value)) return plainText(value);
+    if (format.kind != DisplayFormat::Kind::Numeric || !platform::isNumeric(value)) return plainText(value);
     static const QRegularExpression pattern(QStringLiteral("^%(\\d*)(?:\\.(\\d+))?([nNfF])$"));
     const QRegularExpressionMatch m = pattern.match(format.formatString);
     if (!m.hasMatch()) return plainText(value);

@@ -1,5 +1,6 @@
 #include "report/ReportData.h"
 
+#include "platform/NumericVariant.h"
 #include "report/ReportError.h"
 #include "report/RowSource.h"
 
@@ -52,15 +53,7 @@ QVariant ReportData::evaluate(const QString& expression) const {
 }
 
 QVariant emptyValueFor(const QVariant& null) {
-    switch (null.metaType().id()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-        return 0.0;
-    default:
-        return QString();
-    }
+    return platform::isNumeric(null) ? QVariant(0.0) : QVariant(QString());
 }
 
 } // namespace bp::report

@@ -1,5 +1,7 @@
 #include "platform/sql/Query.h"
 
+#include "platform/NumericVariant.h"
+
 #include "platform/sql/Connection.h"
 #include "platform/sql/DatabaseError.h"
 #include "platform/sql/ErrorText.h"
@@ -26,22 +28,6 @@ QMetaType metaTypeOf(FieldType type) {
     return {};
 }
 
-bool isNumber(const QVariant& v) {
-    switch (v.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-        return true;
-    default:
-        return false;
-    }
-}
-
 [[noreturn]] void typeMismatch(const QString& query, const FieldDef& field, const char* expected,
                                const QVariant& value) {
     throw DatabaseError(
@@ -60,7 +46,7 @@ QVariant convert(const QString& query, const FieldDef& field, const QVariant& va
         typeMismatch(query, field, "text", value);
     case FieldType::Decimal:
     case FieldType::Integer: {
-        bool ok = isNumber(value);
+        bool ok = isNumeric(value);
         QVariant number = value;
         if (value.typeId() == QMetaType::QString) {
             // Drivers that keep exact decimals hand them over as text.
