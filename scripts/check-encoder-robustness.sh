@@ -1,18 +1,12 @@
 #!/usr/bin/env bash
-# Robustness checks of the encoder:
-#  1. the encoder tests under AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/);
-#  2. the libFuzzer target for about 30 s on a copy of the seed corpus (build-fuzz/, clang).
-# Exits non-zero on any failure.
+# Robustness check of the encoder: the libFuzzer target for about 30 s on a
+# copy of the seed corpus (build-fuzz/, clang, with ASan and UBSan). The
+# encoder's tests under the sanitizers run with all the others in
+# scripts/check-sanitizers.sh. Exits non-zero on any failure.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
-
-echo "robustness: encoder tests with ASan and UBSan"
-cmake -S "$root" -B "$root/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DBP_SANITIZE=ON -DBP_ENCODER_ONLY=ON >/dev/null
-cmake --build "$root/build-asan" --target barcode_encoder_tests
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir "$root/build-asan" --output-on-failure --timeout 300 -j2
+export CCACHE_BASEDIR=$root
 
 echo "robustness: fuzzing the encoder"
 CC=clang CXX=clang++ cmake -S "$root" -B "$root/build-fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

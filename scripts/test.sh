@@ -17,6 +17,7 @@ scripts/build.sh
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build --output-on-failure --timeout 600 -j2
 
+scripts/check-sanitizers.sh
 scripts/check-encoder-robustness.sh
 
 echo "test.sh: all tests passed"
