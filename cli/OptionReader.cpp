@@ -2,7 +2,7 @@
 
 namespace bp::cli {
 
-bool OptionReader::Next(QString& name, QString& value, QString& problem) {
+bool OptionReader::next(QString& name, QString& value, QString& problem) {
     if (at_ >= args_.size()) return false;
     name = args_[at_++];
     if (const qsizetype eq = name.indexOf('='); name.startsWith("--") && eq > 0) {

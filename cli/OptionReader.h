@@ -15,7 +15,7 @@ public:
 
     // The next option and its value; false at the end or, with `problem` set,
     // on an argument that is no option or an option without its value.
-    bool Next(QString& name, QString& value, QString& problem);
+    bool next(QString& name, QString& value, QString& problem);
 
 private:
     const QStringList& args_;

@@ -21,12 +21,12 @@ struct PrintOptions {
     int copies = 1;
 };
 
-bool ParseOptions(const QStringList& args, PrintOptions& o, QString& problem) {
+bool parseOptions(const QStringList& args, PrintOptions& o, QString& problem) {
     bool haveTemplate = false;
     OptionReader options(args);
     QString opt;
     QString value;
-    while (options.Next(opt, value, problem)) {
+    while (options.next(opt, value, problem)) {
         if (opt == "--template") {
             o.templateName = value;
             haveTemplate = true;
@@ -62,7 +62,7 @@ bool ParseOptions(const QStringList& args, PrintOptions& o, QString& problem) {
 int runPrint(const CommandContext& ctx) {
     PrintOptions o;
     QString problem;
-    if (!ParseOptions(ctx.args, o, problem)) {
+    if (!parseOptions(ctx.args, o, problem)) {
         ctx.err << problem.toStdString() << '\n';
         return usageError(ctx, kUsage);
     }

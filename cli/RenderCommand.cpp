@@ -27,12 +27,12 @@ struct RenderOptions {
 };
 
 // Reads the command's options; false on anything it does not understand.
-bool ParseOptions(const QStringList& args, RenderOptions& o, QString& problem) {
+bool parseOptions(const QStringList& args, RenderOptions& o, QString& problem) {
     bool haveTemplate = false;
     OptionReader options(args);
     QString opt;
     QString value;
-    while (options.Next(opt, value, problem)) {
+    while (options.next(opt, value, problem)) {
         if (opt == "--template") {
             o.templateName = value;
             haveTemplate = true;
@@ -84,7 +84,7 @@ bool ParseOptions(const QStringList& args, RenderOptions& o, QString& problem) {
 int runRender(const CommandContext& ctx) {
     RenderOptions o;
     QString problem;
-    if (!ParseOptions(ctx.args, o, problem)) {
+    if (!parseOptions(ctx.args, o, problem)) {
         ctx.err << problem.toStdString() << '\n';
         return usageError(ctx, kUsage);
     }
