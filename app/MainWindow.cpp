@@ -119,6 +119,14 @@ void MainWindow::buildControls() {
     descriptionText_ = label(workPanel_, "DBText2", {}, QRect(156, 99, 165, 37));
     descriptionText_->setWordWrap(true);
     descriptionText_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // Right of the item's texts: what would go wrong with its label.
+    warningText_ = label(workPanel_, "lblWarning", {}, QRect(335, 50, 300, 128));
+    warningText_->setTextFormat(Qt::PlainText);
+    warningText_->setWordWrap(true);
+    warningText_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QPalette warningColours = warningText_->palette();
+    warningColours.setColor(QPalette::WindowText, QColor(0xA0, 0x28, 0x00)); // dark red-orange
+    warningText_->setPalette(warningColours);
     templateBox_ = named(new QComboBox(workPanel_), "cmbTemplate");
     templateBox_->setGeometry(156, 142, 165, 23);
     templateBox_->setEditable(true);
@@ -152,6 +160,7 @@ void MainWindow::buildControls() {
         }
     });
     connect(templateBox_, &QComboBox::editTextChanged, this, platform::guarded([this] { storeTemplateText(); }));
+    connect(templateBox_, &QComboBox::editTextChanged, this, [this] { showWarnings(); });
     connect(settingsButton_, &QAbstractButton::clicked, this, platform::guarded([this] { openSettings(); }));
     connect(closeButton_, &QAbstractButton::clicked, this, [this] { close(); });
     connect(cancelButton_, &QAbstractButton::clicked, this, [this] { close(); });
@@ -251,6 +260,20 @@ void MainWindow::showCurrentItem() {
     showAutoSized(itemIdText_, item.displayText(u"item_id"));
     showAutoSized(priceText_, item.displayText(u"list_price"));
     descriptionText_->setText(item.displayText(u"description"));
+    showWarnings();
+}
+
+void MainWindow::showWarnings() {
+    QStringList warnings;
+    // Guarded here: it also runs while a failed lookup unwinds.
+    platform::runGuarded([&] {
+        if (!items_.isOpen()) return;
+        const labels::LabelTemplate* label = labels::findTemplate(templateBox_->currentText());
+        if (!label) return;
+        const report::ReportPage page = labels_.compose(*label, items_.currentItem());
+        warnings = labels_.warningsBeforePrint(*label, page, printerLine_->text());
+    });
+    warningText_->setText(warnings.join(u'\n'));
 }
 
 void MainWindow::storeTemplateText() {
@@ -270,6 +293,8 @@ void MainWindow::printLabel() {
     // The "40 x 30" labels go to the label printer the printer line names (when
     // it is installed).
     labels_.printWithDialog(*label, page, printerLine_->text());
+    // The next print starts from the printer just used.
+    showWarnings();
 }
 
 } // namespace bp::app

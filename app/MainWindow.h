@@ -72,6 +72,10 @@ private:
     void lookUpItem();
     // Shows the current item in the data-bound texts, or nothing while there is none.
     void showCurrentItem();
+    // Shows what would go wrong with the current item's label on the template
+    // the template box names, at the resolution of the printer its print would
+    // start from; nothing without an item or a template.
+    void showWarnings();
     // Stores the template box's text at every change.
     void storeTemplateText();
     void openSettings();
@@ -98,6 +102,7 @@ private:
     QLabel* itemIdText_;
     QLabel* priceText_;
     QLabel* descriptionText_;
+    QLabel* warningText_;
     QComboBox* templateBox_;
     platform::GlyphButton* printButton_;
     QLabel* databaseStatus_;

@@ -70,6 +70,27 @@ bool isVerticalAngle(double angle) {
     return a == 90.0 || a == 270.0;
 }
 
+ModuleFit fitModules(int symbolWidth, int boxLength, bool wholeDots) {
+    ModuleFit fit;
+    if (symbolWidth <= 0 || boxLength <= 0) return fit;
+    fit.scale = static_cast<double>(boxLength) / symbolWidth;
+    if (!wholeDots || fit.scale >= 3) return fit;
+    if (fit.scale < 1) {
+        fit.sizing = ModuleSizing::TooLong;
+        return fit;
+    }
+    fit.sizing = ModuleSizing::WholeDots;
+    // Whole numbers, so the floor of the quotient needs no floating point.
+    fit.dots = boxLength / symbolWidth;
+    return fit;
+}
+
+QRect wholeDotTarget(const QRect& box, int symbolWidth, int dots, double angle) {
+    const int length = symbolWidth * dots;
+    if (isVerticalAngle(angle)) return QRect(box.left(), box.top() + (box.height() - length) / 2, box.width(), length);
+    return QRect(box.left() + (box.width() - length) / 2, box.top(), length, box.height());
+}
+
 BarcodePlacement placeBarcode(int symbolWidth, double angle, const QRect& target) {
     BarcodePlacement p;
     if (!isVerticalAngle(angle)) {

@@ -5,9 +5,12 @@
 // made, and the bar length, origin and scale belong to one draw.
 //
 // The symbol is drawn on a small logical surface whose units are class-1 modules, mapped onto the
-// device so that it exactly covers the target rectangle. Module edges are deliberately not snapped
-// to device pixels: the device rasterises the stretched elements, so the symbol always spans the
-// whole box at any resolution.
+// device so that it exactly covers the target rectangle. Where a module measures three device dots
+// or more, or the device keeps shapes as vectors, the target is the whole box and the units are
+// stretched over it. Where a module would measure one to three dots on a device that prints whole
+// dots, a stretched module would print as one dot here and two there: readers tell the width
+// classes apart by their proportions, so every module is made the same whole number of dots
+// instead and the symbol is centred in the box (fitModules, wholeDotTarget).
 
 #include "barcode/BarcodeEngine.h"
 
@@ -35,6 +38,32 @@ struct BarcodePlacement {
     int surfaceHeight = 0; // and its height
     int barLength = 0;     // units across the symbol
 };
+
+// How a symbol's units land along its box on a device.
+enum class ModuleSizing {
+    Stretched, // the units stretched over the whole box, s device pixels each
+    WholeDots, // every unit the same whole number of dots, the symbol centred in the box
+    TooLong,   // less than one dot per unit: no bars can keep their widths
+};
+
+struct ModuleFit {
+    ModuleSizing sizing = ModuleSizing::Stretched;
+    double scale = 0; // s: the box's length along the symbol divided by the symbol's width in units
+    int dots = 0;     // dots per unit when WholeDots: s rounded down
+};
+
+// The rule for a symbol of symbolWidth units (its modules plus one blank unit at each end) in a box
+// of boxLength device pixels along the symbol. On a device printing whole dots: s of 3 and more is
+// stretched (a dot more or less in a module of three still leaves the width classes apart), s from
+// 1 to below 3 gives modules of floor(s) dots, s below 1 is too long. On a vector device the
+// symbol is always stretched. A box without extent along the symbol (s = 0) counts as stretched:
+// there is nothing to draw and nothing to report.
+ModuleFit fitModules(int symbolWidth, int boxLength, bool wholeDots);
+
+// The part of `box` a symbol of symbolWidth units at `dots` dots per unit covers: symbolWidth x
+// dots along the symbol (the box's width, or its height when the angle turns the symbol on its
+// side), centred, a dot left over going to the right or bottom; the box's full extent across.
+QRect wholeDotTarget(const QRect& box, int symbolWidth, int dots, double angle);
 
 // Where a symbol of symbolWidth units, turned by angle (degrees), lands in the target rectangle
 // (right and bottom exclusive): along the symbol the units fill the rectangle exactly, across it

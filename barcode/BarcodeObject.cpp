@@ -89,16 +89,55 @@ double BarcodeObject::moduleWidth() const {
     }
 }
 
+namespace {
+
+// The box on the device as a rectangle, right and bottom exclusive.
+QRect targetOf(const report::DeviceBox& box) {
+    return QRect(QPoint(box.x0, box.y0), QPoint(box.x1 - 1, box.y1 - 1));
+}
+
+// The symbol's box length along the symbol, in device pixels.
+int lengthAlong(const QRect& target, int rotation) {
+    return isVerticalAngle(rotation) ? target.height() : target.width();
+}
+
+} // namespace
+
+std::optional<ModuleFit> BarcodeObject::moduleFit(const report::DeviceMapping& mapping) const {
+    try {
+        return fitModules(symbolWidth(), lengthAlong(targetOf(deviceBox(mapping)), rotation),
+                          mapping.kind == report::DeviceKind::WholeDots);
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
 void BarcodeObject::draw(QPainter& painter, const report::DeviceMapping& mapping) const {
     const report::DeviceBox box = deviceBox(mapping);
     drawBackground(painter, box);
-    const QRect target(QPoint(box.x0, box.y0), QPoint(box.x1 - 1, box.y1 - 1));
+    const QRect target = targetOf(box);
     QString message;
     try {
         const BarcodeEngine e = engine();
-        e.moduleWidths(); // a ratio it refuses is reported before the text
-        drawBarcode(e, e.modulePattern(), painter, target);
-        if (testLine) drawTestLine(e, painter, target, roundToInt(2 * mapping.scaleY), 0, 0);
+        const ModuleWidths widths = e.moduleWidths(); // a ratio it refuses is reported before the text
+        const std::string pattern = e.modulePattern();
+        const int units = BarcodeEngine::symbolWidth(pattern, widths);
+        const ModuleFit fit =
+            fitModules(units, lengthAlong(target, rotation), mapping.kind == report::DeviceKind::WholeDots);
+        switch (fit.sizing) {
+        case ModuleSizing::Stretched:
+            drawBarcode(e, pattern, painter, target);
+            break;
+        case ModuleSizing::WholeDots:
+            drawBarcode(e, pattern, painter, wholeDotTarget(target, units, fit.dots, rotation));
+            break;
+        case ModuleSizing::TooLong:
+            // Bars merged into each other are worse than none: a reader may
+            // take them for another value.
+            message = kTooLongMessage;
+            break;
+        }
+        if (testLine && message.isEmpty()) drawTestLine(e, painter, target, roundToInt(2 * mapping.scaleY), 0, 0);
     } catch (const std::exception& e) {
         message = messageOf(e);
     } catch (...) {

@@ -1,15 +1,18 @@
 #pragma once
 
 // The barcode object of a label: a report object whose box shows the symbol of
-// its value, stretched over the whole box, or the reason why the value cannot
-// be a symbol, in red.
+// its value, stretched over the whole box or, on a device printing whole dots,
+// in modules of whole dots centred in it (see BarcodeDrawing.h), or the reason
+// why the value cannot be a symbol there, in red.
 
+#include "barcode/BarcodeDrawing.h"
 #include "barcode/BarcodeEngine.h"
 #include "report/ReportObject.h"
 
 #include <QColor>
 #include <QString>
 #include <memory>
+#include <optional>
 
 namespace bp::barcode {
 
@@ -28,8 +31,12 @@ public:
     // from the expression, else the stored text, used exactly as given.
     void fillData(const report::ReportData& data) override;
 
-    // Draws the symbol into the object's box, or the failure's message in red.
-    // Never throws.
+    // What the box shows instead of bars when the symbol's modules would be
+    // narrower than a dot on a device printing whole dots.
+    static inline const QString kTooLongMessage = QStringLiteral("Barcode too long for its box");
+
+    // Draws the symbol into the object's box, or the failure's message in red:
+    // the encoder's, or kTooLongMessage. Never throws.
     void draw(QPainter& painter, const report::DeviceMapping& mapping) const override;
 
     std::unique_ptr<report::ReportObject> clone() const override;
@@ -42,6 +49,10 @@ public:
     // divided by the symbol's width in units (its modules plus one blank unit
     // at each end); 0 when the value cannot be encoded.
     double moduleWidth() const;
+
+    // How the symbol's units land in the object's box on a device (fitModules);
+    // nothing when the value cannot be encoded.
+    std::optional<ModuleFit> moduleFit(const report::DeviceMapping& mapping) const;
 
 private:
     // The engine with this object's settings and value.

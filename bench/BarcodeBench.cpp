@@ -1,7 +1,8 @@
 // How fast a barcode object draws: one GS1-128 object in the 43.10 mm box of the "50 x 20" and
-// "50 x 25 - 1" labels, at a label printer's 203 dpi, into a reused 8-bit image; beside it the same
-// bars and spaces drawn straight with fillRect at their device positions (the floor any drawing
-// stands on), the same symbol through a recorded QPicture, and the encoding alone.
+// "50 x 25 - 1" labels, at a label printer's 203 dpi, into a reused 8-bit image, in whole dots (2.5
+// dots per module there, so modules of 2 dots) and stretched as on a vector device; beside it the
+// same bars and spaces drawn straight with fillRect at their device positions (the floor any
+// drawing stands on), the same symbol through a recorded QPicture, and the encoding alone.
 #include "barcode/BarcodeDrawing.h"
 #include "barcode/BarcodeObject.h"
 #include "barcode/Code128Encoder.h"
@@ -34,7 +35,7 @@ QImage BoxImage() {
     return image;
 }
 
-void BM_DrawBarcodeObject(benchmark::State& state) {
+void DrawBarcodeObject(benchmark::State& state, report::DeviceKind kind) {
     barcode::BarcodeObject object;
     object.barType = barcode::BarcodeType::Gs1128;
     object.width = kWidth;
@@ -43,14 +44,23 @@ void BM_DrawBarcodeObject(benchmark::State& state) {
     QImage image = BoxImage();
     QPainter painter(&image);
     const double k = report::scaleForDpi(kDpi);
-    const report::DeviceMapping mapping{k, k, 0, 0};
+    const report::DeviceMapping mapping{k, k, 0, 0, kind};
     for (auto _ : state) {
         object.draw(painter, mapping);
         benchmark::DoNotOptimize(image.constBits());
     }
     if (!object.failure().isEmpty()) state.SkipWithError("the value did not encode");
 }
+
+void BM_DrawBarcodeObject(benchmark::State& state) {
+    DrawBarcodeObject(state, report::DeviceKind::WholeDots);
+}
 BENCHMARK(BM_DrawBarcodeObject);
+
+void BM_DrawBarcodeObjectStretched(benchmark::State& state) {
+    DrawBarcodeObject(state, report::DeviceKind::Vector);
+}
+BENCHMARK(BM_DrawBarcodeObjectStretched);
 
 // The same elements at the same device positions, each one fillRect straight on the image.
 void BM_FillRectBars(benchmark::State& state) {

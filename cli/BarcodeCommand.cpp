@@ -1,8 +1,10 @@
 // barcode [--hex] TEXT --width W --height H [--dpi D] [--rotation 0|90|180|270] --out FILE.png:
-// one GS1-128 barcode object drawn alone on a white image of exactly its box.
+// one GS1-128 barcode object drawn alone on a white image of exactly its box, in whole dots as a
+// label printer prints it.
 #include "barcode/BarcodeObject.h"
 #include "cli/Command.h"
 #include "cli/HexBytes.h"
+#include "labels/LabelFindings.h"
 #include "platform/text/AnsiCodePage.h"
 #include "report/Units.h"
 
@@ -117,6 +119,9 @@ int runBarcode(const CommandContext& ctx) {
         ctx.err << failure.toStdString() << '\n';
         return ExitFailure;
     }
+    // Modules of one dot, or a symbol too long for the box at this resolution.
+    if (const std::optional<labels::LabelFinding> finding = labels::inspectBarcode(object, mapping))
+        ctx.err << "warning: " << finding->text.toStdString() << '\n';
     return ExitOk;
 }
 

@@ -14,6 +14,7 @@ enum ExitCode : int {
     ExitFailure = 1,  // the system's own error; its message went to stderr
     ExitUsage = 2,    // bad command line; a usage line went to stderr
     ExitNotFound = 3, // a lookup that matched nothing
+    ExitWarnings = 4, // --strict and the label has warnings: nothing printed or written
 };
 
 // What every command gets: the global options and its own arguments.

@@ -21,4 +21,9 @@ void warnAboutLabelFonts(const CommandContext& ctx) {
         ctx.err << warning.toStdString() << '\n';
 }
 
+void warnAboutLabel(const CommandContext& ctx, const QStringList& warnings) {
+    for (const QString& warning : warnings)
+        ctx.err << "warning: " << warning.toStdString() << '\n';
+}
+
 } // namespace bp::cli

@@ -2,6 +2,8 @@
 
 #include "cli/Command.h"
 
+#include <QStringList>
+
 namespace bp::labels {
 struct LabelTemplate;
 }
@@ -16,5 +18,8 @@ const labels::LabelTemplate* findTemplateOrSay(const CommandContext& ctx, const 
 
 // Says on stderr when "Arial" or "Arial Narrow" is missing and which font stands in.
 void warnAboutLabelFonts(const CommandContext& ctx);
+
+// Writes each of the label's warnings to stderr as a line beginning "warning: ".
+void warnAboutLabel(const CommandContext& ctx, const QStringList& warnings);
 
 } // namespace bp::cli

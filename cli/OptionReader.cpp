@@ -8,6 +8,14 @@ bool OptionReader::next(QString& name, QString& value, QString& problem) {
     if (const qsizetype eq = name.indexOf('='); name.startsWith("--") && eq > 0) {
         value = name.mid(eq + 1);
         name = name.left(eq);
+        if (flags_.contains(name)) {
+            problem = name + " takes no value";
+            return false;
+        }
+        return true;
+    }
+    if (flags_.contains(name)) {
+        value.clear();
         return true;
     }
     if (at_ < args_.size()) {

@@ -4,6 +4,7 @@
 #include "cli/StoreAccess.h"
 #include "data/ItemRecord.h"
 #include "labels/LabelPipeline.h"
+#include "labels/PrinterOutput.h"
 
 #include <algorithm>
 #include <optional>
@@ -12,22 +13,25 @@
 namespace bp::cli {
 namespace {
 
-const char* const kUsage = "[--config FILE] print --template NAME --code CODE [--printer P] [--copies N]";
+const char* const kUsage = "[--config FILE] print --template NAME --code CODE [--printer P] [--copies N] [--strict]";
 
 struct PrintOptions {
     QString templateName;
     std::optional<QString> code;
     QString printer; // empty: the system's default printer
     int copies = 1;
+    bool strict = false; // any warning: print nothing
 };
 
 bool parseOptions(const QStringList& args, PrintOptions& o, QString& problem) {
     bool haveTemplate = false;
-    OptionReader options(args);
+    OptionReader options(args, {QStringLiteral("--strict")});
     QString opt;
     QString value;
     while (options.next(opt, value, problem)) {
-        if (opt == "--template") {
+        if (opt == "--strict") {
+            o.strict = true;
+        } else if (opt == "--template") {
             o.templateName = value;
             haveTemplate = true;
         } else if (opt == "--code") {
@@ -59,6 +63,8 @@ bool parseOptions(const QStringList& args, PrintOptions& o, QString& problem) {
 // Prints one label without a dialog: the same lookup, composition and page as
 // the main window's Print button, on the printer named (or the system's
 // default printer), with the copies asked for. Prints the job's request id.
+// The label's warnings for that printer's resolution go to stderr first; with
+// --strict any of them prints nothing.
 int runPrint(const CommandContext& ctx) {
     PrintOptions o;
     QString problem;
@@ -74,7 +80,16 @@ int runPrint(const CommandContext& ctx) {
     if (const int status = fetchItem(ctx, *o.code, item); status != ExitOk) return status;
     try {
         labels::LabelPipeline pipeline;
-        const QString job = pipeline.printDirect(*label, pipeline.compose(*label, item), o.printer, o.copies);
+        const report::ReportPage page = pipeline.compose(*label, item);
+        const QString printer = pipeline.directPrinter(o.printer);
+        // A printer that cannot say its resolution is no longer there: the
+        // print below says so.
+        if (const std::optional<QSize> dpi = labels::printingResolution(printer)) {
+            const QStringList warnings = labels::LabelPipeline::warnings(*label, page, dpi->width(), dpi->height());
+            warnAboutLabel(ctx, warnings);
+            if (o.strict && !warnings.isEmpty()) return ExitWarnings;
+        }
+        const QString job = pipeline.printDirect(*label, page, printer, o.copies);
         ctx.out << job.toStdString() << '\n';
     } catch (const std::exception& e) {
         ctx.err << e.what() << '\n';

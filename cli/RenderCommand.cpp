@@ -15,7 +15,7 @@ namespace bp::cli {
 namespace {
 
 const char* const kUsage = "[--config FILE] render --template NAME (--code CODE | --set FIELD=VALUE ...) [--dpi D] "
-                           "[--locale L] --out FILE.png|FILE.pdf";
+                           "[--locale L] [--strict] --out FILE.png|FILE.pdf";
 
 struct RenderOptions {
     QString templateName;
@@ -23,17 +23,20 @@ struct RenderOptions {
     QList<QPair<QString, QString>> fields; // --set, in the order given
     double dpi = 203;
     std::optional<QLocale> locale;
+    bool strict = false; // any warning: write nothing
     QString out;
 };
 
 // Reads the command's options; false on anything it does not understand.
 bool parseOptions(const QStringList& args, RenderOptions& o, QString& problem) {
     bool haveTemplate = false;
-    OptionReader options(args);
+    OptionReader options(args, {QStringLiteral("--strict")});
     QString opt;
     QString value;
     while (options.next(opt, value, problem)) {
-        if (opt == "--template") {
+        if (opt == "--strict") {
+            o.strict = true;
+        } else if (opt == "--template") {
             o.templateName = value;
             haveTemplate = true;
         } else if (opt == "--code") {
@@ -116,7 +119,13 @@ int runRender(const CommandContext& ctx) {
     try {
         labels::LabelPipeline pipeline;
         if (o.locale) pipeline.setLocale(*o.locale);
-        labels::LabelPipeline::render(pipeline.compose(*label, item), o.out, o.dpi);
+        const report::ReportPage page = pipeline.compose(*label, item);
+        // Checked at the resolution the label is drawn at: a PDF's too, since
+        // that is the printer it is meant for.
+        const QStringList warnings = labels::LabelPipeline::warnings(*label, page, o.dpi, o.dpi);
+        warnAboutLabel(ctx, warnings);
+        if (o.strict && !warnings.isEmpty()) return ExitWarnings;
+        labels::LabelPipeline::render(page, o.out, o.dpi);
     } catch (const std::exception& e) {
         ctx.err << e.what() << '\n';
         return ExitFailure;

@@ -20,9 +20,10 @@ constexpr std::array kCommands = {
     Command{"templates", "templates", runTemplates},
     Command{"render",
             "[--config FILE] render --template NAME (--code CODE | --set FIELD=VALUE ...) [--dpi D] [--locale L] "
-            "--out FILE.png|FILE.pdf",
+            "[--strict] --out FILE.png|FILE.pdf",
             runRender},
-    Command{"print", "[--config FILE] print --template NAME --code CODE [--printer P] [--copies N]", runPrint},
+    Command{"print", "[--config FILE] print --template NAME --code CODE [--printer P] [--copies N] [--strict]",
+            runPrint},
 };
 
 int generalUsage() {

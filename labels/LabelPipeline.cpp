@@ -2,6 +2,7 @@
 
 #include "data/ItemRecord.h"
 #include "labels/ItemRows.h"
+#include "labels/LabelFindings.h"
 #include "labels/PdfLabelWriter.h"
 #include "labels/PrinterOutput.h"
 #include "platform/Error.h"
@@ -22,25 +23,43 @@ report::ReportPage LabelPipeline::compose(const LabelTemplate& label, const data
     return label.report.compose(data);
 }
 
+QStringList LabelPipeline::warnings(const LabelTemplate& label, const report::ReportPage& page, double dpiX,
+                                    double dpiY) {
+    return findingTexts(inspectLabel(label, page, dpiX, dpiY));
+}
+
+QString LabelPipeline::startingPrinterName(const LabelTemplate& label, const QString& printerLine) {
+    return label.printer == PrinterChoice::PrinterLine ? printerLine : PrintPresets().printerName;
+}
+
+QStringList LabelPipeline::warningsBeforePrint(const LabelTemplate& label, const report::ReportPage& page,
+                                               const QString& printerLine) const {
+    const QString printer = printer_.preselectedPrinter(startingPrinterName(label, printerLine));
+    const std::optional<QSize> found = printer.isEmpty() ? std::nullopt : printingResolution(printer);
+    const QSize dpi = found.value_or(QSize(kLabelPrinterDpi, kLabelPrinterDpi));
+    return warnings(label, page, dpi.width(), dpi.height());
+}
+
 void LabelPipeline::printWithDialog(const LabelTemplate& label, const report::ReportPage& page,
                                     const QString& printerLine) {
     PrintPresets presets;
-    if (label.printer == PrinterChoice::PrinterLine) presets.printerName = printerLine;
-    printer_.print(page, label.report.name, presets);
+    presets.printerName = startingPrinterName(label, printerLine);
+    printer_.print(page, label.report.name, presets,
+                   [&](QSize dpi) { return warnings(label, page, dpi.width(), dpi.height()); });
+}
+
+QString LabelPipeline::directPrinter(const QString& printer) {
+    const QStringList installed = platform::installedPrinters();
+    if (installed.isEmpty()) throw Error("No printers installed on your system");
+    if (printer.isEmpty()) return printer_.currentPrinter();
+    const std::optional<QString> named = findPrinter(installed, printer);
+    if (!named) throw PrinterNotValid();
+    return *named;
 }
 
 QString LabelPipeline::printDirect(const LabelTemplate& label, const report::ReportPage& page, const QString& printer,
                                    int copies) {
-    const QStringList installed = platform::installedPrinters();
-    if (installed.isEmpty()) throw Error("No printers installed on your system");
-    QString chosen;
-    if (printer.isEmpty()) {
-        chosen = printer_.currentPrinter();
-    } else {
-        const std::optional<QString> named = findPrinter(installed, printer);
-        if (!named) throw PrinterNotValid();
-        chosen = *named;
-    }
+    const QString chosen = directPrinter(printer);
     PrintRun run;
     run.title = label.report.name;
     run.copies = copies;

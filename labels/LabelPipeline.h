@@ -5,7 +5,9 @@
 #include "report/ReportPage.h"
 
 #include <QLocale>
+#include <QSize>
 #include <QString>
+#include <QStringList>
 
 namespace bp::data {
 class ItemRecord;
@@ -30,16 +32,31 @@ public:
     // One label of the template for the item: exactly one page.
     report::ReportPage compose(const LabelTemplate& label, const data::ItemRecord& item) const;
 
+    // What would go wrong with the label printed at dpiX x dpiY dots per inch,
+    // one line per finding (LabelFindings.h).
+    static QStringList warnings(const LabelTemplate& label, const report::ReportPage& page, double dpiX, double dpiY);
+
+    // The warnings for the printer a print of the label would start from now
+    // (the one the print dialog would preselect), at that printer's
+    // resolution, or at a label printer's 203 dpi when no printer is installed.
+    QStringList warningsBeforePrint(const LabelTemplate& label, const report::ReportPage& page,
+                                    const QString& printerLine) const;
+
     // Prints a label through the print dialog, starting from the printer the
     // template names: "Default" (the current printer), or for a template whose
-    // labels go to the printer line's printer, `printerLine`.
+    // labels go to the printer line's printer, `printerLine`. The dialog shows
+    // the label's warnings for the printer chosen in it.
     void printWithDialog(const LabelTemplate& label, const report::ReportPage& page, const QString& printerLine);
 
-    // Prints a label without a dialog on `printer` (named ignoring case; it must
-    // be installed), or, when that is empty, on the current printer. Returns
-    // the job's request id ("LabelPDF-12"). Throws the printing side's errors:
-    // "No printers installed on your system", "Printer selected is not valid",
-    // a job the printing system refuses.
+    // The printer a print without a dialog goes to: `printer` (named ignoring
+    // case; it must be installed), or, when that is empty, the current
+    // printer. Throws "No printers installed on your system" or "Printer
+    // selected is not valid".
+    QString directPrinter(const QString& printer);
+
+    // Prints a label without a dialog on directPrinter(printer). Returns the
+    // job's request id ("LabelPDF-12"). Throws the printing side's errors, as
+    // directPrinter does, and a job the printing system refuses.
     QString printDirect(const LabelTemplate& label, const report::ReportPage& page, const QString& printer, int copies);
 
     // Renders a label into a file: a .png is the whole paper at `dpi` on white,
@@ -50,6 +67,9 @@ public:
     LabelPrinter& printer() { return printer_; }
 
 private:
+    // The printer name a print of the template starts from.
+    static QString startingPrinterName(const LabelTemplate& label, const QString& printerLine);
+
     QLocale locale_;
     LabelPrinter printer_;
 };

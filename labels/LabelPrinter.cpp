@@ -8,16 +8,20 @@
 #include "report/ReportPage.h"
 #include "report/Units.h"
 
-#include <algorithm>
-
 namespace bp::labels {
 namespace {
 
-// The page drawn as large as fits `box`, for the dialog's preview.
-QImage previewImage(const report::ReportPage& page, QSize box) {
+// The page as `printer` prints it, shrunk to fit `box`, for the dialog's
+// preview: the printer's own dots (at a label printer's 203 dpi when the
+// printer cannot say), so that the preview shows what the dots show, a barcode
+// too long for them included.
+QImage previewImage(const report::ReportPage& page, QSize box, const QString& printer) {
     if (page.paperWidth <= 0 || page.paperHeight <= 0 || box.isEmpty()) return {};
-    const double dpi = std::min(box.width() / page.paperWidth, box.height() / page.paperHeight) * report::kMmPerInch;
-    return report::renderPageImage(page, dpi);
+    const QSize dpi = printingResolution(printer).value_or(QSize(kLabelPrinterDpi, kLabelPrinterDpi));
+    const QSize size = QSizeF(page.paperWidth, page.paperHeight).scaled(QSizeF(box), Qt::KeepAspectRatio).toSize();
+    return printerDots(page, dpi)
+        .convertToFormat(QImage::Format_Grayscale8)
+        .scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 } // namespace
@@ -28,11 +32,22 @@ std::optional<QString> findPrinter(const QStringList& installed, const QString& 
     return std::nullopt;
 }
 
+QString LabelPrinter::firstChoice(const QStringList& installed) {
+    const QString byDefault = platform::defaultPrinter();
+    return installed.contains(byDefault) ? byDefault : installed.first();
+}
+
 void LabelPrinter::settle(const QStringList& installed) {
     if (settled_ || installed.isEmpty()) return;
-    const QString byDefault = platform::defaultPrinter();
-    current_ = installed.contains(byDefault) ? byDefault : installed.first();
+    current_ = firstChoice(installed);
     settled_ = true;
+}
+
+QString LabelPrinter::preselectedPrinter(const QString& printerName) const {
+    const QStringList installed = platform::installedPrinters();
+    if (installed.isEmpty()) return {};
+    if (const std::optional<QString> named = findPrinter(installed, printerName)) return *named;
+    return settled_ ? current_ : firstChoice(installed);
 }
 
 QString LabelPrinter::currentPrinter() {
@@ -40,7 +55,8 @@ QString LabelPrinter::currentPrinter() {
     return current_;
 }
 
-void LabelPrinter::print(const report::ReportPage& page, const QString& jobTitle, const PrintPresets& presets) {
+void LabelPrinter::print(const report::ReportPage& page, const QString& jobTitle, const PrintPresets& presets,
+                         const LabelWarnings& warnings) {
     // 1.
     const QStringList installed = platform::installedPrinters();
     if (installed.isEmpty()) {
@@ -61,7 +77,13 @@ void LabelPrinter::print(const report::ReportPage& page, const QString& jobTitle
     setup.pageCount = 1;
     setup.fromPage = presets.fromPage;
     setup.toPage = presets.toPage;
-    setup.preview = [&page](QSize box) { return previewImage(page, box); };
+    setup.preview = [&page](QSize box, const QString& printer) { return previewImage(page, box, printer); };
+    if (warnings) {
+        setup.warnings = [warnings](const QString& printer) {
+            const std::optional<QSize> dpi = printingResolution(printer);
+            return dpi ? warnings(*dpi) : QStringList();
+        };
+    }
     const QString preselected = current_;
     const std::optional<platform::PrintDialogChoice> choice = platform::askPrint(setup);
     if (!choice) {

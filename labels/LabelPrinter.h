@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QSize>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 namespace bp::report {
@@ -20,6 +22,10 @@ struct PrintPresets {
     int fromPage = 0; // 0: all pages
     int toPage = 0;
 };
+
+// What would go wrong with a label printed at a resolution (dots per inch across
+// and down), one line per finding.
+using LabelWarnings = std::function<QStringList(QSize dpi)>;
 
 // The printer of `installed` that `name` names, compared without case, or nothing.
 std::optional<QString> findPrinter(const QStringList& installed, const QString& name);
@@ -40,20 +46,29 @@ public:
     //  2. the presets' printer name, looked up among the installed printers
     //     ignoring case, becomes the current printer when installed ("Default",
     //     an empty or an unknown name leave the current printer as it is);
-    //  3. the print dialog opens on the current printer with the presets;
-    //     cancelling restores the printer preselected and ends here;
+    //  3. the print dialog opens on the current printer with the presets, a
+    //     preview of the label as the printer chosen prints it, and the
+    //     `warnings` for that printer's resolution; cancelling restores the
+    //     printer preselected and ends here;
     //  4. the confirmed printer becomes current, and copies, collation and page
     //     range apply to this print;
     //  5. the page is printed on paper of the label's size, or the message
     //     "Printer selected is not valid" when the printer cannot be used.
     // Errors of the printing system reach the caller.
-    void print(const report::ReportPage& page, const QString& jobTitle, const PrintPresets& presets = {});
+    void print(const report::ReportPage& page, const QString& jobTitle, const PrintPresets& presets = {},
+               const LabelWarnings& warnings = {});
 
     // The current printer (settled on first use); empty while no printer is installed.
     QString currentPrinter();
 
+    // The printer a print naming `printerName` would preselect in the dialog
+    // now, without settling anything; empty while no printer is installed.
+    QString preselectedPrinter(const QString& printerName) const;
+
 private:
     void settle(const QStringList& installed);
+    // The printer a first print starts from: the system's default, or the first installed.
+    static QString firstChoice(const QStringList& installed);
 
     QString current_;
     bool settled_ = false;

@@ -4,6 +4,7 @@
 #include "report/TextObject.h"
 
 #include <array>
+#include <string_view>
 
 namespace bp::labels {
 namespace {
@@ -205,8 +206,28 @@ std::unique_ptr<report::ReportObject> makeBarcode() {
     return object;
 }
 
+// What a stored object shows follows from its kind and its content.
+LabelField shownBy(const ObjectRow& row) {
+    if (row.kind == Kind::Barcode) return LabelField::Barcode;
+    const struct {
+        const char* content;
+        LabelField field;
+    } contents[] = {
+        {kDescription, LabelField::Description},
+        {kItemId, LabelField::ItemId},
+        {kPrice, LabelField::Price},
+        {kBarCode, LabelField::BarcodeNumber},
+        {kCode2, LabelField::SecondCode},
+        {kWsPrice, LabelField::WholesalePrice},
+    };
+    for (const auto& c : contents)
+        if (std::string_view(row.text) == c.content) return c.field;
+    return LabelField::Description;
+}
+
 LabelTemplate build(const TemplateRow& t) {
-    LabelTemplate result{QString::fromLatin1(t.name), t.printer, report::LabelReport(QString::fromLatin1(t.component))};
+    LabelTemplate result{
+        QString::fromLatin1(t.name), t.printer, report::LabelReport(QString::fromLatin1(t.component)), {}};
     report::ReportPage& page = result.report.page;
     page.paperWidth = t.paperWidth;
     page.paperHeight = t.paperHeight;
@@ -221,11 +242,32 @@ LabelTemplate build(const TemplateRow& t) {
         object->width = row.width;
         object->height = row.height;
         page.add(std::move(object));
+        result.shows.push_back(shownBy(row));
     }
     return result;
 }
 
 } // namespace
+
+QString fieldName(LabelField field) {
+    switch (field) {
+    case LabelField::Barcode:
+        return QStringLiteral("barcode");
+    case LabelField::Description:
+        return QStringLiteral("description");
+    case LabelField::ItemId:
+        return QStringLiteral("item id");
+    case LabelField::Price:
+        return QStringLiteral("price");
+    case LabelField::BarcodeNumber:
+        return QStringLiteral("barcode number");
+    case LabelField::SecondCode:
+        return QStringLiteral("second code");
+    case LabelField::WholesalePrice:
+        return QStringLiteral("wholesale price");
+    }
+    return {};
+}
 
 const std::vector<LabelTemplate>& labelTemplates() {
     static const std::vector<LabelTemplate> templates = [] {

@@ -19,10 +19,17 @@ enum class PrinterChoice {
     PrinterLine,    // the label printer the main window's printer line names, when installed
 };
 
+// What a template object shows.
+enum class LabelField { Barcode, Description, ItemId, Price, BarcodeNumber, SecondCode, WholesalePrice };
+
+// The field as the operator calls it: "item id", "barcode number", "price", ...
+QString fieldName(LabelField field);
+
 struct LabelTemplate {
     QString name;          // what the operator picks: "40 x 30"
     PrinterChoice printer; // "40 x 30" alone goes to the printer line's printer
     report::LabelReport report;
+    std::vector<LabelField> shows; // what each object of the page shows, in the page's order
 };
 
 // The name under which the templates read the item.

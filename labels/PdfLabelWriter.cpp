@@ -33,7 +33,9 @@ void PdfLabelWriter::addPage(const report::ReportPage& page) {
     } else {
         writer_->newPage();
     }
-    report::drawPage(painter_, page, {double(resolution_), double(resolution_), 0, 0});
+    // A PDF page is a vector device: the barcode keeps its exact stretch over
+    // its box, and whoever prints the page lays it onto their own dots.
+    report::drawPage(painter_, page, {double(resolution_), double(resolution_), 0, 0, report::DeviceKind::Vector});
 }
 
 void PdfLabelWriter::finish() {

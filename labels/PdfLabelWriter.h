@@ -15,7 +15,8 @@ namespace bp::labels {
 
 // Writes composed labels into one PDF file as vector drawings, each page
 // exactly the paper size of the first label added (the writer's whole-point
-// page boxes are narrowed to the exact paper).
+// page boxes are narrowed to the exact paper). The page is a vector device:
+// barcodes keep their exact stretch over their boxes.
 class PdfLabelWriter {
 public:
     // `resolution`: device dots per inch the pages are drawn at.

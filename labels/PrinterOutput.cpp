@@ -38,6 +38,12 @@ report::DeviceGeometry fullPageGeometry(QSize dpi) {
 
 } // namespace
 
+std::optional<QSize> printingResolution(const QString& printer) {
+    std::optional<QSize> dpi = platform::printerResolution(printer);
+    if (dpi && dpi->isEmpty()) dpi = QSize(kFallbackDpi, kFallbackDpi);
+    return dpi;
+}
+
 QImage printerDots(const report::ReportPage& page, QSize dpi) {
     if (dpi.isEmpty()) dpi = QSize(kFallbackDpi, kFallbackDpi);
     QImage image(roundToInt(page.paperWidth * dpi.width() / kMmPerInch),

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QSize>
 #include <QString>
+#include <optional>
 
 namespace bp::report {
 class ReportPage;
@@ -29,6 +30,14 @@ struct PrintRun {
     int fromPage = 0; // 0: all pages
     int toPage = 0;
 };
+
+// A thermal label printer's resolution: the one a label is checked at where no
+// printer says which it prints at.
+inline constexpr int kLabelPrinterDpi = 203;
+
+// The resolution a label is drawn at for `printer`: its driver's own, or 300
+// dpi when the driver names none. Nothing when no such printer is installed.
+std::optional<QSize> printingResolution(const QString& printer);
 
 // The label as the printer prints it: the whole paper drawn at the printer's
 // resolution (dots per inch across and down), one bit a dot, black where the

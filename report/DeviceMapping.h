@@ -2,6 +2,13 @@
 
 namespace bp::report {
 
+// What a device makes of the shapes drawn on it. A device that prints whole
+// dots (an image, a printer's dots, a preview) turns every edge into a dot
+// boundary, so a drawing that must keep widths equal to the dot (a barcode's
+// modules) has to choose those boundaries itself. A vector device (a PDF page)
+// keeps every edge where it falls and leaves the dots to whoever prints it.
+enum class DeviceKind { WholeDots, Vector };
+
 // An object's box on a device, in whole device pixels; right and bottom exclusive.
 struct DeviceBox {
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
@@ -17,6 +24,7 @@ struct DeviceMapping {
     double scaleY = 1;
     double offsetX = 0;
     double offsetY = 0;
+    DeviceKind kind = DeviceKind::WholeDots;
 
     // The device box of a box in layout units: left = Round(offsetX + scaleX *
     // left), right = Round(offsetX + scaleX * (left + width)), top and bottom

@@ -13,6 +13,7 @@ DeviceMapping pageMapping(const ReportPage& page, const DeviceGeometry& device) 
     m.scaleY = scaleForDpi(device.dpiY);
     m.offsetX = mmToUnits(page.leftMargin) * m.scaleX - std::nearbyint(device.borderLeftMm) * device.dpiX / kMmPerInch;
     m.offsetY = mmToUnits(page.topMargin) * m.scaleY - std::nearbyint(device.borderTopMm) * device.dpiY / kMmPerInch;
+    m.kind = device.kind;
     return m;
 }
 

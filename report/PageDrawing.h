@@ -19,13 +19,15 @@ struct DeviceGeometry {
     double dpiY = 96;
     double borderLeftMm = 0; // the printer's reported offset; used in whole millimetres
     double borderTopMm = 0;
+    DeviceKind kind = DeviceKind::WholeDots;
 };
 
 // The page's mapping onto the device: scales SX = dpiX / 96 and SY = dpiY / 96
 // device pixels per layout unit, the printable area's corner at
 //   OX = leftMargin * 3.77953 * SX - B * dpiX / 25.4,
 //   OY = topMargin * 3.77953 * SY - T * dpiY / 25.4
-// with B and T the borders rounded to whole millimetres (ties to even).
+// with B and T the borders rounded to whole millimetres (ties to even), and
+// the device's kind.
 DeviceMapping pageMapping(const ReportPage& page, const DeviceGeometry& device);
 
 // Draws a composed page: the objects in order, nothing clipped to the

@@ -56,44 +56,56 @@ QString TextObject::drawnText() const {
     return font.charset == Charset::Ansi ? platform::throughAnsi(text) : text;
 }
 
-void TextObject::draw(QPainter& painter, const DeviceMapping& mapping) const {
+TextPlacement TextObject::place(const DeviceMapping& mapping, const QPaintDevice* device) const {
+    TextPlacement p;
     const DeviceBox box = deviceBox(mapping);
-    drawBackground(painter, box);
-
     const int gapX = roundToInt(mapping.scaleX * kGapX);
     const int gapY = roundToInt(mapping.scaleY * kGapY);
-    const QRect area(QPoint(box.x0 + gapX, box.y0 + gapY), QPoint(box.x1 - gapX - 1, box.y1 - gapY - 1));
-    if (text.isEmpty() || (clipped && (area.width() <= 0 || area.height() <= 0))) return;
+    p.area = QRect(QPoint(box.x0 + gapX, box.y0 + gapY), QPoint(box.x1 - gapX - 1, box.y1 - gapY - 1));
+    p.font = font.deviceFont(mapping.dpiY());
+    if (text.isEmpty()) return p;
 
-    const QFont deviceFont = font.deviceFont(mapping.dpiY());
-    const QFontMetricsF widths(deviceFont, painter.device());
+    const QFontMetricsF widths(p.font, device);
     const QString shown = showMissingLetters(drawnText(), widths);
-    const QFontMetrics metrics(deviceFont, painter.device());
+    const QFontMetrics metrics(p.font, device);
+    p.ascent = metrics.ascent();
     // The font's height follows the vertical resolution; on a device whose
     // dots are not square the glyphs are drawn narrowed or widened by the
     // ratio of the two, so that the text keeps its shape on paper.
-    const double stretch = mapping.scaleX / mapping.scaleY;
+    p.stretch = mapping.scaleX / mapping.scaleY;
+    const double stretch = p.stretch;
     const auto width = [&widths, stretch](const QString& s) { return widths.horizontalAdvance(s) * stretch; };
-    const QStringList lines = breakLines(shown, wordWrap, area.width(), width);
+    const QStringList lines = breakLines(shown, wordWrap, p.area.width(), width);
     // Lines follow each other by the font's ascent plus descent plus the line
     // spacing; each line's top is kept on a whole device pixel, at a rounded
     // distance from the first line's.
     const double advance = metrics.ascent() + metrics.descent() + kLineSpacing * mapping.scaleY;
+    p.lines.reserve(lines.size());
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        p.lines.push_back({lines[i], p.area.top() + roundToInt(i * advance)});
+    return p;
+}
+
+void TextObject::draw(QPainter& painter, const DeviceMapping& mapping) const {
+    drawBackground(painter, deviceBox(mapping));
+    const TextPlacement p = place(mapping, painter.device());
+    const QRect& area = p.area;
+    if (text.isEmpty() || (clipped && (area.width() <= 0 || area.height() <= 0))) return;
+
     painter.save();
     if (clipped) painter.setClipRect(area);
-    painter.setFont(deviceFont);
+    painter.setFont(p.font);
     painter.setPen(Qt::black);
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const int lineTop = area.top() + roundToInt(i * advance);
-        if (clipped && lineTop > area.bottom()) break;
-        const QPoint baseline(area.left(), lineTop + metrics.ascent());
-        if (stretch == 1.0) {
-            painter.drawText(baseline, lines[i]);
+    for (const TextPlacement::Line& line : p.lines) {
+        if (clipped && line.top > area.bottom()) break;
+        const QPoint baseline(area.left(), line.top + p.ascent);
+        if (p.stretch == 1.0) {
+            painter.drawText(baseline, line.text);
         } else {
             painter.save();
             painter.translate(baseline);
-            painter.scale(stretch, 1.0);
-            painter.drawText(QPoint(0, 0), lines[i]);
+            painter.scale(p.stretch, 1.0);
+            painter.drawText(QPoint(0, 0), line.text);
             painter.restore();
         }
     }

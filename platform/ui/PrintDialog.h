@@ -19,8 +19,13 @@ struct PrintDialogSetup {
     // The page range: all pages while fromPage is 0.
     int fromPage = 0;
     int toPage = 0;
-    // Optional: the page drawn to fit a box of the given size in pixels.
-    std::function<QImage(QSize)> preview;
+    // Optional: the page as the printer chosen in the dialog would print it,
+    // drawn to fit a box of the given size in pixels.
+    std::function<QImage(QSize, const QString& printer)> preview;
+    // Optional: what would go wrong with the page on the printer chosen in the
+    // dialog, one line each. The dialog shows them above its buttons; the
+    // operator can still print.
+    std::function<QStringList(const QString& printer)> warnings;
 };
 
 // What the operator confirmed.

@@ -1,5 +1,7 @@
 #include "platform/ui/PrintDialogWindow.h"
 
+#include "platform/ui/ErrorBoundary.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -16,10 +18,10 @@ namespace bp::platform {
 namespace {
 
 // The page as it will come out, on a grey desk so that its edges show.
-QPixmap previewPixmap(const std::function<QImage(QSize)>& draw, QSize box) {
+QPixmap previewPixmap(const std::function<QImage(QSize, const QString&)>& draw, QSize box, const QString& printer) {
     QPixmap desk(box);
     desk.fill(QColor(0xD8, 0xDC, 0xE2));
-    const QImage page = draw(box - QSize(16, 16));
+    const QImage page = draw(box - QSize(16, 16), printer);
     if (!page.isNull()) {
         QPainter painter(&desk);
         const QPoint at((box.width() - page.width()) / 2, (box.height() - page.height()) / 2);
@@ -68,7 +70,16 @@ PrintDialogWindow::PrintDialogWindow(const PrintDialogSetup& setup, QWidget* par
 
     preview = new QLabel(this);
     preview->setFixedSize(kPreviewSize);
-    if (setup.preview) preview->setPixmap(previewPixmap(setup.preview, kPreviewSize));
+
+    warnings = new QLabel(this);
+    warnings->setObjectName(QStringLiteral("warnings"));
+    warnings->setTextFormat(Qt::PlainText);
+    warnings->setWordWrap(true);
+    warnings->setMaximumWidth(kPreviewSize.width() + 60);
+    QPalette warningColours = warnings->palette();
+    warningColours.setColor(QPalette::WindowText, QColor(0xA0, 0x28, 0x00)); // dark red-orange
+    warnings->setPalette(warningColours);
+    showPrinter(setup);
 
     auto* range = new QHBoxLayout;
     range->addWidget(somePages);
@@ -91,21 +102,34 @@ PrintDialogWindow::PrintDialogWindow(const PrintDialogSetup& setup, QWidget* par
     cancelButton = buttons->addButton(QDialogButtonBox::Cancel);
     printButton->setDefault(true); // Enter prints from any field
     printButton->setEnabled(printer->currentIndex() >= 0);
-    connect(printer, &QComboBox::currentIndexChanged, this, [this](int i) { printButton->setEnabled(i >= 0); });
+    connect(printer, &QComboBox::currentIndexChanged, this, [this, setup](int i) {
+        printButton->setEnabled(i >= 0);
+        runGuarded([&] { showPrinter(setup); });
+    });
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto* right = new QVBoxLayout;
     right->addLayout(form);
     right->addStretch();
+    right->addWidget(warnings);
     right->addWidget(buttons);
     auto* whole = new QHBoxLayout(this);
     whole->addWidget(preview, 0, Qt::AlignTop);
     whole->addLayout(right);
-    setFixedSize(sizeHint());
+    // A fixed size that follows the contents: the warnings change with the printer.
+    whole->setSizeConstraint(QLayout::SetFixedSize);
 
     // The operator mostly just confirms: the print button takes the first key.
     printButton->setFocus();
+}
+
+void PrintDialogWindow::showPrinter(const PrintDialogSetup& setup) {
+    const QString chosen = printer->currentText();
+    if (setup.preview) preview->setPixmap(previewPixmap(setup.preview, kPreviewSize, chosen));
+    const QStringList found = setup.warnings ? setup.warnings(chosen) : QStringList();
+    warnings->setText(found.join(u'\n'));
+    warnings->setVisible(!found.isEmpty());
 }
 
 PrintDialogChoice PrintDialogWindow::choice() const {

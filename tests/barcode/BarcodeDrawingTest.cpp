@@ -1,5 +1,7 @@
-// Where the bars land: the symbol stretched over the box at any resolution, width classes, the four
-// rotations, the test line and the colour of the spaces, read back from rendered images.
+// Where the bars land: the symbol stretched over the box on a vector device, in modules of whole
+// dots centred in it on a device that prints dots, or not at all when a module would be narrower
+// than a dot; width classes, the four rotations, the test line and the colour of the spaces, read
+// back from rendered images.
 #include "barcode/BarcodeDrawing.h"
 
 #include "barcode/BarcodeObject.h"
@@ -7,6 +9,7 @@
 #include "tests/barcode/BarcodeImage.h"
 
 #include <QPainter>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace bp::barcode {
@@ -28,7 +31,8 @@ constexpr double kHigh = 22.67718;                       // 6.00 mm
 const QString kSample = QStringLiteral("12345678");      // 90 modules
 const QString kRetail = QStringLiteral("5901234123457"); // 134 modules
 
-TEST(BarcodeDrawing, WorkedExampleBoxesStretchTheSymbolOverTheWholeBox) {
+// A vector device keeps the exact stretch at any number of dots per module.
+TEST(BarcodeDrawing, WorkedExampleBoxesStretchTheSymbolOverTheWholeBoxOnAVectorDevice) {
     struct Case {
         double width;
         double dpi;
@@ -46,7 +50,7 @@ TEST(BarcodeDrawing, WorkedExampleBoxesStretchTheSymbolOverTheWholeBox) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << " units at " << c.dpi << " dpi, " << c.value.toStdString());
         auto object = TemplateBarcode(c.width, kHigh, c.value);
-        const test::Rendered r = Render(*object, c.dpi, 10);
+        const test::Rendered r = Render(*object, c.dpi, 10, Qt::white, report::DeviceKind::Vector);
         ASSERT_TRUE(object->failure().isEmpty());
         EXPECT_EQ(r.box.width(), c.boxWidth);
         EXPECT_EQ(r.box.height(), c.boxHeight);
@@ -66,6 +70,107 @@ TEST(BarcodeDrawing, WorkedExampleBoxesStretchTheSymbolOverTheWholeBox) {
         EXPECT_NEAR(last, r.box.x1 - c.s, 1.0);
         EXPECT_EQ(test::InkSpanInColumn(r.image, first), std::make_pair(r.box.y0, r.box.y1));
         EXPECT_EQ(test::InkSpanInColumn(r.image, last - 1), std::make_pair(r.box.y0, r.box.y1));
+    }
+}
+
+TEST(BarcodeDrawing, DotsPerModuleChooseStretchWholeDotsOrNothing) {
+    struct Case {
+        int units;  // the symbol's width in units, N + 2
+        int length; // the box along the symbol, device pixels
+        bool wholeDots;
+        ModuleSizing sizing;
+        int dots;
+    };
+    const Case cases[] = {
+        {92, 344, true, ModuleSizing::Stretched, 0},   // s = 3.74: as on a vector device
+        {92, 276, true, ModuleSizing::Stretched, 0},   // s = 3 exactly
+        {92, 275, true, ModuleSizing::WholeDots, 2},   // just below 3
+        {92, 193, true, ModuleSizing::WholeDots, 2},   // s = 2.0978: the narrow box at 203 dpi
+        {136, 344, true, ModuleSizing::WholeDots, 2},  // s = 2.5294
+        {136, 193, true, ModuleSizing::WholeDots, 1},  // s = 1.4191
+        {92, 92, true, ModuleSizing::WholeDots, 1},    // s = 1 exactly
+        {92, 91, true, ModuleSizing::TooLong, 0},      // s = 0.9891
+        {92, 91, false, ModuleSizing::Stretched, 0},   // a vector device stretches whatever s is
+        {136, 193, false, ModuleSizing::Stretched, 0}, //
+        {92, 0, true, ModuleSizing::Stretched, 0},     // no box: nothing to draw, nothing to say
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.units << " units in " << c.length << " pixels, whole dots "
+                                        << c.wholeDots);
+        const ModuleFit fit = fitModules(c.units, c.length, c.wholeDots);
+        EXPECT_EQ(fit.sizing, c.sizing);
+        EXPECT_EQ(fit.dots, c.dots);
+        EXPECT_DOUBLE_EQ(fit.scale, double(c.length) / c.units);
+    }
+}
+
+// The pattern's element widths in units, first bar to last.
+std::vector<int> patternRuns(const QString& value, int dots) {
+    std::vector<int> runs;
+    for (const char e : encodeGs1128(value.toStdString()).pattern)
+        runs.push_back((e >= '5' ? e - '5' + 1 : e - '0' + 1) * dots);
+    return runs;
+}
+
+// Drawn in whole dots, the worked example's boxes: below three dots per unit every bar and space is
+// its width times the same whole number of dots, the symbol centred in the box; from three dots on
+// the stretch is drawn exactly as on a vector device; below one dot the box shows why instead.
+TEST(BarcodeDrawing, WorkedExampleBoxesInWholeDots) {
+    struct Case {
+        double width;
+        double dpi;
+        QString value;
+        ModuleSizing sizing;
+        int dots;
+        int first, last; // the first bar's left and the last bar's right edge, pixels from the box's left
+    };
+    const Case cases[] = {
+        // Blank units of 2 and 4 dots left over: (193 - 92 x 2) / 2 = 4.5, so 4 + 2 in front of the bars.
+        {kNarrow, 203, kSample, ModuleSizing::WholeDots, 2, 6, 186},
+        {kNarrow, 203, kRetail, ModuleSizing::WholeDots, 1, 29, 163},
+        {kWide, 203, kRetail, ModuleSizing::WholeDots, 2, 38, 306},
+        {kWide, 96, kSample, ModuleSizing::WholeDots, 1, 36, 126},
+        {kWide, 96, kRetail, ModuleSizing::WholeDots, 1, 14, 148},
+        {kWide, 203, kSample, ModuleSizing::Stretched, 0, 0, 0},
+        {kNarrow, 96, kSample, ModuleSizing::TooLong, 0, 0, 0},
+        {kNarrow, 96, kRetail, ModuleSizing::TooLong, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " units at " << c.dpi << " dpi, " << c.value.toStdString());
+        auto object = TemplateBarcode(c.width, kHigh, c.value);
+        const test::Rendered r = Render(*object, c.dpi, 10);
+        const double k = c.dpi / 96;
+        const std::optional<ModuleFit> fit = object->moduleFit({k, k, 10, 10});
+        ASSERT_TRUE(fit.has_value());
+        EXPECT_EQ(fit->sizing, c.sizing);
+        EXPECT_EQ(fit->dots, c.dots);
+        EXPECT_DOUBLE_EQ(object->width, c.width);
+
+        switch (c.sizing) {
+        case ModuleSizing::WholeDots: {
+            const int y = r.box.y0 + r.box.height() / 2;
+            const auto [first, last] = test::InkSpanInRow(r.image, y);
+            EXPECT_EQ(first - r.box.x0, c.first);
+            EXPECT_EQ(last - r.box.x0, c.last);
+            const std::vector<int> runs = test::RowRuns(r.image, y, first, last);
+            EXPECT_EQ(std::vector<int>(runs.begin() + 1, runs.end()), patternRuns(c.value, c.dots));
+            // Bars over the box's full height.
+            EXPECT_EQ(test::InkSpanInColumn(r.image, first), std::make_pair(r.box.y0, r.box.y1));
+            EXPECT_EQ(test::InkSpanInColumn(r.image, last - 1), std::make_pair(r.box.y0, r.box.y1));
+            break;
+        }
+        case ModuleSizing::Stretched:
+            EXPECT_EQ(r.image, Render(*object, c.dpi, 10, Qt::white, report::DeviceKind::Vector).image);
+            break;
+        case ModuleSizing::TooLong:
+            // No bars: whatever is not white is the message in red.
+            for (int y = 0; y < r.image.height(); ++y)
+                for (int x = 0; x < r.image.width(); ++x)
+                    ASSERT_TRUE(r.image.pixel(x, y) == qRgb(255, 255, 255) || qRed(r.image.pixel(x, y)) == 255)
+                        << x << "," << y;
+            EXPECT_NE(test::InkSpanInRow(r.image, r.box.y0 + 10), std::make_pair(-1, -1));
+            break;
+        }
     }
 }
 
@@ -99,27 +204,39 @@ TEST(BarcodeDrawing, WideBarRatioSetsTheWidthOfEachWidthClass) {
 
 TEST(BarcodeDrawing, EveryRotationTurnsTheSymbolInsideItsBox) {
     // Blank units in front of and behind the bars, in reading order of the box (left to right for
-    // 0 and 180, top to bottom for 90 and 270).
+    // 0 and 180, top to bottom for 90 and 270); at 203 dpi the wide box gives 2.53 dots per unit,
+    // so whole dots of 2, at 300 dpi 3.74, so the stretch.
+    // Turned back upright, the symbols of 90 and 270 degrees read from right to left.
     struct Case {
         int rotation;
+        double dpi;
         int blankBefore, blankAfter;
+        bool backwards;
     };
-    const Case cases[] = {{0, 1, 1}, {90, 2, 0}, {180, 2, 0}, {270, 1, 1}};
+    const Case cases[] = {{0, 203, 1, 1, false},   {90, 203, 2, 0, true}, {180, 203, 2, 0, false},
+                          {270, 203, 1, 1, true},  {0, 300, 1, 1, false}, {90, 300, 2, 0, true},
+                          {180, 300, 2, 0, false}, {270, 300, 1, 1, true}};
     const QString value = QStringLiteral("MIL-000123");
+    const int units = symbolUnits(value);
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.rotation << " degrees");
+        SCOPED_TRACE(testing::Message() << c.rotation << " degrees at " << c.dpi << " dpi");
         const bool vertical = c.rotation == 90 || c.rotation == 270;
         auto object = TemplateBarcode(vertical ? kHigh : kWide, vertical ? kWide : kHigh, value, c.rotation);
-        const test::Rendered r = Render(*object, 203, 40);
+        const test::Rendered r = Render(*object, c.dpi, 40);
         ASSERT_TRUE(object->failure().isEmpty());
 
-        const double s = 344.0 / symbolUnits(value);
         const int along0 = vertical ? r.box.y0 : r.box.x0;
         const int along1 = vertical ? r.box.y1 : r.box.x1;
+        const ModuleFit fit = fitModules(units, along1 - along0, true);
+        ASSERT_NE(fit.sizing, ModuleSizing::TooLong);
+        const bool whole = fit.sizing == ModuleSizing::WholeDots;
+        // Where unit 0 starts and how long a unit is.
+        const double start = whole ? along0 + (along1 - along0 - units * fit.dots) / 2 : along0;
+        const double unit = whole ? fit.dots : fit.scale;
         const auto [first, last] = vertical ? test::InkSpanInColumn(r.image, (r.box.x0 + r.box.x1) / 2)
                                             : test::InkSpanInRow(r.image, (r.box.y0 + r.box.y1) / 2);
-        EXPECT_NEAR(first, along0 + c.blankBefore * s, 1.0);
-        EXPECT_NEAR(last, along1 - c.blankAfter * s, 1.0);
+        EXPECT_NEAR(first, start + c.blankBefore * unit, whole ? 0 : 1.0);
+        EXPECT_NEAR(last, start + (units - c.blankAfter) * unit, whole ? 0 : 1.0);
 
         // The bars run across the symbol: every line across the box reads the same.
         for (int i = 0; i < (vertical ? r.box.width() : r.box.height()); ++i) {
@@ -128,8 +245,16 @@ TEST(BarcodeDrawing, EveryRotationTurnsTheSymbolInsideItsBox) {
             ASSERT_EQ(span, std::make_pair(first, last)) << "line " << i;
         }
 
-        // Turned back, it is the same symbol.
+        // Turned back, it is the same symbol, in whole dots where the rule asks for them.
         QImage upright = r.image.transformed(QTransform().rotate(-c.rotation));
+        if (whole) {
+            const int y = upright.height() / 2;
+            const auto [from, to] = test::InkSpanInRow(upright, y);
+            const std::vector<int> runs = test::RowRuns(upright, y, from, to);
+            std::vector<int> expected = patternRuns(value, fit.dots);
+            if (c.backwards) std::reverse(expected.begin(), expected.end());
+            EXPECT_EQ(std::vector<int>(runs.begin() + 1, runs.end()), expected);
+        }
         const test_support::DecodedBarcode decoded = test::Decode(upright);
         EXPECT_TRUE(decoded.found);
         EXPECT_EQ(decoded.symbologyIdentifier, "]C1");

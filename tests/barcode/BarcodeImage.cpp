@@ -19,9 +19,9 @@ std::unique_ptr<barcode::BarcodeObject> TemplateBarcode(double width, double hei
     return object;
 }
 
-Rendered Render(const barcode::BarcodeObject& object, double dpi, int margin, QColor paper) {
+Rendered Render(const barcode::BarcodeObject& object, double dpi, int margin, QColor paper, report::DeviceKind kind) {
     const double k = report::scaleForDpi(dpi);
-    const report::DeviceMapping mapping{k, k, double(margin), double(margin)};
+    const report::DeviceMapping mapping{k, k, double(margin), double(margin), kind};
     Rendered r;
     r.box = object.deviceBox(mapping);
     r.image =

@@ -28,8 +28,10 @@ struct Rendered {
 };
 
 // Draws the object on a white image that carries `dpi` as its resolution, with `margin` white
-// pixels around the object's box (the box's left and top edges fall on whole pixels).
-Rendered Render(const barcode::BarcodeObject& object, double dpi, int margin = 0, QColor paper = Qt::white);
+// pixels around the object's box (the box's left and top edges fall on whole pixels), as a device
+// of that kind draws it: in whole dots, as an image or a printer is, or as a vector device would.
+Rendered Render(const barcode::BarcodeObject& object, double dpi, int margin = 0, QColor paper = Qt::white,
+                report::DeviceKind kind = report::DeviceKind::WholeDots);
 
 bool IsInk(QRgb pixel);
 

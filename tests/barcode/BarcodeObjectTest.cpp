@@ -95,16 +95,29 @@ TEST(BarcodeObject, TheModuleFollowsTheBoxAndDrawingChangesNothing) {
     }
 }
 
-TEST(BarcodeObject, ValueThatCannotBeEncodedShowsTheMessageInRedInsideTheBox) {
-    // Nothing to encode, a character no code set holds, and one the system code page lacks: that
-    // one must not turn into a stand-in character that would print a symbol of another value.
-    const QString values[] = {QString(), QStringLiteral("AB\x7F"), QStringLiteral("A") + QChar(0x03A9) + u'B'};
-    for (const QString& value : values) {
+TEST(BarcodeObject, ValueWithoutASymbolInItsBoxShowsWhyInRedInsideTheBox) {
+    struct Case {
+        QString value;
+        QString failure; // the encoder's; empty when the value encodes
+        QString message; // drawn instead of bars
+    };
+    const QString tooLong = BarcodeObject::kTooLongMessage;
+    const Case cases[] = {
+        // Nothing to encode, a character no code set holds, and one the system code page lacks:
+        // that one must not turn into a stand-in character that would print a symbol of another value.
+        {QString(), "Invalid Barcode", "Invalid Barcode"},
+        {QStringLiteral("AB\x7F"), "Invalid Barcode", "Invalid Barcode"},
+        {QStringLiteral("A") + QChar(0x03A9) + u'B', "Invalid Barcode", "Invalid Barcode"},
+        // 32 letters and digits: 387 units in 344 dots, less than a dot each.
+        {QStringLiteral("A1B2C3D4E5F6G7H8J9K0L1M2N3P4Q5R6"), "", tooLong},
+    };
+    for (const Case& c : cases) {
+        const QString& value = c.value;
         SCOPED_TRACE(testing::Message() << '"' << value.toStdString() << '"');
         auto object = TemplateBarcode(162.89765, kHigh, value);
         const test::Rendered r = Render(*object, 203, 20);
-        EXPECT_EQ(object->failure(), "Invalid Barcode");
-        EXPECT_DOUBLE_EQ(object->moduleWidth(), 0);
+        EXPECT_EQ(object->failure(), c.failure);
+        EXPECT_EQ(object->moduleWidth() == 0, !c.failure.isEmpty());
         EXPECT_DOUBLE_EQ(object->width, 162.89765);
 
         const QRect area(QPoint(r.box.x0 + 2, r.box.y0 + 2), QPoint(r.box.x1 - 1, r.box.y1 - 1));
@@ -134,7 +147,7 @@ TEST(BarcodeObject, ValueThatCannotBeEncodedShowsTheMessageInRedInsideTheBox) {
             painter.setFont(font);
             painter.setPen(Qt::red);
             painter.setClipRect(area);
-            painter.drawText(area, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, QStringLiteral("Invalid Barcode"));
+            painter.drawText(area, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, c.message);
         }
         EXPECT_EQ(r.image, expected);
     }

@@ -1,5 +1,5 @@
 // Printed symbols read back by an independent decoder (zxing-cpp): item ids of 6 to 20 characters in
-// the templates' barcode boxes at label-printer and office-printer resolutions.
+// the templates' barcode boxes at label-printer and office-printer resolutions, drawn in whole dots.
 #include "barcode/BarcodeObject.h"
 #include "report/Units.h"
 #include "tests/barcode/BarcodeImage.h"
@@ -20,47 +20,45 @@ QString ItemId(int length) {
 }
 
 // Whether the value, drawn in a box of that width at that resolution on a label, reads back.
-bool Scans(double width, double dpi, const QString& value) {
-    auto object = test::TemplateBarcode(width, kHigh, value);
+bool Scans(const BarcodeObject& object, double dpi, const QString& value) {
     // The label around the box: its margin of 1.5 mm is the quiet zone in front of the symbol.
-    const test::Rendered r = test::Render(*object, dpi, roundToInt(1.5 * dpi / 25.4));
+    const test::Rendered r = test::Render(object, dpi, roundToInt(1.5 * dpi / 25.4));
     const test_support::DecodedBarcode decoded = test::Decode(r.image);
     return decoded.found && decoded.symbologyIdentifier == "]C1" && decoded.bytes == value.toStdString();
 }
 
-// The bars are stretched over the box without snapping module edges to printer dots. Below about
-// 1.5 dots per module, narrow elements print one or two dots wide at random and the decoder can no
-// longer tell the width classes apart; from about 1.7 dots per module every value reads. The narrow
-// box at a 203-dpi label printer gives 1.4 dots per module at 8 characters already, so longer item
-// ids do not read there, and some lengths read only where the fraction happens to fall well.
-TEST(BarcodeScan, ItemIdsReadBackInTheTemplatesBoxes) {
+// In whole dots every value whose modules get a dot or more reads back, at any length; a longer one
+// draws no bars at all (the box says why), so nothing wrong is ever read. Stretched over the box
+// instead, narrow elements printed one or two dots wide at random and the decoder lost the width
+// classes from about 1.5 dots per module: the narrow box read item ids only up to 8 characters at
+// 203 dpi (14 by chance), the wide one up to 18 at 203 dpi.
+TEST(BarcodeScan, ItemIdsReadBackInTheTemplatesBoxesWhereverTheyFit) {
     struct Case {
         double width;
         double dpi;
-        int allUpTo; // every item id up to this length reads back
-        int longest; // the longest item id that still reads back
+        int longestFitting; // the longest item id whose modules get a dot or more
     };
     const Case cases[] = {
-        {kWide, 203, 18, 18},  {kWide, 300, 20, 20},   {kWide, 600, 20, 20},
-        {kNarrow, 203, 8, 14}, {kNarrow, 300, 14, 14}, {kNarrow, 600, 20, 20},
+        {kWide, 203, 20},   {kWide, 300, 20},   {kWide, 600, 20},
+        {kNarrow, 203, 14}, {kNarrow, 300, 20}, {kNarrow, 600, 20},
     };
     for (const Case& c : cases) {
-        int allUpTo = 5;
         int longest = 0;
-        std::string unread;
+        int marginal = 0; // lengths with modules of one dot
         for (int length = 6; length <= 20; ++length) {
-            if (Scans(c.width, c.dpi, ItemId(length))) {
-                longest = length;
-                if (allUpTo == length - 1) allUpTo = length;
-            } else {
-                unread += " " + std::to_string(length);
-            }
+            const QString value = ItemId(length);
+            auto object = test::TemplateBarcode(c.width, kHigh, value);
+            const double k = c.dpi / 96;
+            const ModuleFit fit = object->moduleFit({k, k, 0, 0}).value();
+            const bool fits = fit.sizing != ModuleSizing::TooLong;
+            EXPECT_EQ(Scans(*object, c.dpi, value), fits) << "box " << c.width << " at " << c.dpi << " dpi, " << length;
+            if (fits) longest = length;
+            marginal += fit.sizing == ModuleSizing::WholeDots && fit.dots == 1;
         }
-        std::cout << "[ figures  ] box " << c.width << " units at " << c.dpi << " dpi: every item id up to " << allUpTo
-                  << " characters reads, the longest read has " << longest
-                  << "; unread lengths:" << (unread.empty() ? " none" : unread) << std::endl;
-        EXPECT_EQ(allUpTo, c.allUpTo) << "box " << c.width << " at " << c.dpi << " dpi";
-        EXPECT_EQ(longest, c.longest) << "box " << c.width << " at " << c.dpi << " dpi";
+        std::cout << "[ figures  ] box " << c.width << " units at " << c.dpi << " dpi: item ids up to " << longest
+                  << " characters fit and read, " << marginal << " of the lengths 6 to 20 in modules of 1 dot"
+                  << std::endl;
+        EXPECT_EQ(longest, c.longestFitting) << "box " << c.width << " at " << c.dpi << " dpi";
     }
 }
 

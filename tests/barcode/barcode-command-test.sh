@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The barcode command's contract: a PNG of exactly the box's device size and exit 0; on a value that
-# cannot be encoded, the image with the message, the message alone on stderr and exit 1; a usage
+# The barcode command's contract: a PNG of exactly the box's device size and exit 0, with a line
+# beginning "warning: " on stderr for modules of one dot or a symbol too long for its box; on a value
+# that cannot be encoded, the image with the message, the message alone on stderr and exit 1; a usage
 # line on stderr and exit 2. Needs ImageMagick's identify.
 # Usage: barcode-command-test.sh PATH/TO/barcode-printer-cli
 set -uo pipefail
@@ -36,8 +37,10 @@ expect() {
 
 out=$work/out.png
 expect 0 '' 344x48 -- MIL-000123 --width 162.89765 --height 22.67718 --out "$out"
-expect 0 '' 193x48 -- MIL-000123 --width 91.08658 --height 22.67718 --out "$out"
-expect 0 '' 91x23 -- 12345678 --width 91.08658 --height 22.67718 --dpi 96 --out "$out"
+# Modules of one dot (136 units in 193 dots), and less than a dot (92 units in 91 pixels): drawn, or the
+# box's message drawn instead of bars, with a warning.
+expect 0 'warning: barcode modules are 1 dot wide at 203 dpi: may not scan' 193x48 -- MIL-000123 --width 91.08658 --height 22.67718 --out "$out"
+expect 0 'warning: barcode too long for its box at 96 dpi: it prints without bars' 91x23 -- 12345678 --width 91.08658 --height 22.67718 --dpi 96 --out "$out"
 expect 0 '' 1273x177 -- 12345678 --width 162.89765 --height 22.67718 --dpi 750 --out "$out"
 expect 0 '' 48x344 -- MIL-000123 --width 22.67718 --height 162.89765 --rotation 90 --out "$out"
 expect 0 '' 344x48 -- --hex 4d494c2d303030313233 --width 162.89765 --height 22.67718 --out "$out"

@@ -74,6 +74,58 @@ TEST(RenderCommand, WritesOnePdfPageOfExactlyThePaperSize) {
     }
 }
 
+// The lines of stderr that begin "warning: " (a missing font says so on lines of its own).
+QStringList Warnings(const QString& err) {
+    return err.split('\n').filter(QRegularExpression("^warning: "));
+}
+
+TEST(RenderCommand, WarnsOfWhatWillNotScanOrIsCutAndWithStrictWritesNothing) {
+    const struct {
+        QStringList args;
+        int exitCode;
+        QStringList warnings;
+        bool written;
+    } cases[] = {
+        {{"--template", "30 x 20", "--set", "item_id=A-1", "--set", "list_price=2.5"}, 0, {}, true},
+        {{"--template", "30 x 20", "--set", "item_id=A-1", "--set", "list_price=2.5", "--strict"}, 0, {}, true},
+        {{"--template", "55 x 25", "--set", "item_id=MIL-000123", "--set", "list_price=1234567"},
+         0,
+         {"warning: barcode modules are 1 dot wide at 203 dpi: may not scan",
+          "warning: price shows only \"MVR\": the rest falls below its box"},
+         true},
+        // The same label at 300 dpi gets modules of 2 dots; the price stays cut.
+        {{"--template", "55 x 25", "--set", "item_id=MIL-000123", "--set", "list_price=1234567", "--dpi", "300"},
+         0,
+         {"warning: price shows only \"MVR\": the rest falls below its box"},
+         true},
+        {{"--template", "40 x 30", "--set", "item_id=A-1", "--strict"},
+         4,
+         {"warning: price cut at the bottom of its box"},
+         false},
+        {{"--template", "40 x 30", "--set", "item_id=A-1", "--strict", "--out", "label.pdf"},
+         4,
+         {"warning: price cut at the bottom of its box"},
+         false},
+        {{"--template", "30 x 20", "--set", "item_id=A-1", "--strict=yes"}, 2, {}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        QTemporaryDir dir;
+        QStringList args = QStringList{"render"} + c.args;
+        const qsizetype named = args.indexOf("--out");
+        if (named < 0)
+            args << "--out" << dir.filePath("label.png");
+        else
+            args[named + 1] = dir.filePath(args[named + 1]);
+        const QString out = args[args.indexOf("--out") + 1];
+        const CliRun r = Cli(args);
+        EXPECT_EQ(r.exitCode, c.exitCode) << r.err.toStdString();
+        EXPECT_EQ(Warnings(r.err), c.warnings) << r.err.toStdString();
+        EXPECT_EQ(QFile::exists(out), c.written);
+        EXPECT_TRUE(r.out.isEmpty());
+    }
+}
+
 TEST(RenderCommand, LooksTheItemUpInTheStoreLikeTheMainWindow) {
     QTemporaryDir dir;
     const QString store = dir.filePath("store.sqlite");

@@ -1,95 +1,143 @@
-// The labels as a till's scanner sees them: every barcode template, drawn at a
-// label printer's resolutions, read back by an independent decoder (zxing-cpp).
-#include "barcode/BarcodeObject.h"
-#include "data/ItemRecord.h"
-#include "labels/LabelPipeline.h"
-#include "report/PageDrawing.h"
-#include "tests/support/BarcodeDecoder.h"
+// The labels as a till's scanner sees them: every barcode template composed for item ids of every
+// length, printed as the printer's dots at a label printer's 203 and 300 dpi, and read back by an
+// independent decoder (zxing-cpp), also after the bars came out half a dot wider.
+#include "labels/LabelTemplates.h"
+#include "tests/labels/LabelScan.h"
 
 #include <gtest/gtest.h>
 #include <iostream>
 
 using namespace bp;
+using barcode::ModuleSizing;
 
 namespace {
 
 bool HasBarcode(const labels::LabelTemplate& label) {
-    for (const auto& object : label.report.page.objects)
-        if (dynamic_cast<const barcode::BarcodeObject*>(object.get())) return true;
-    return false;
+    return !test::BarcodeBox(test::ComposeWithId(label, "1"), 203).isEmpty();
 }
 
-test_support::DecodedBarcode Scan(const QString& name, const QString& itemId, double dpi) {
-    data::ItemRecord item;
-    item.setValue(u"item_id", itemId);
-    item.setValue(u"description", QString("Fresh full cream milk 1 litre, chilled"));
-    item.setValue(u"list_price", 12.5);
-    item.setValue(u"bar_code", QString("4006381333931")); // the symbol shows the item id, not this
-    const report::ReportPage page = labels::LabelPipeline().compose(*labels::findTemplate(name), item);
-    const QImage image = report::renderPageImage(page, dpi, QImage::Format_Grayscale8);
-    return test_support::decodeLinear(image.constBits(), image.width(), image.height(), image.bytesPerLine());
+bool TwoDotsOrMore(const barcode::ModuleFit& fit) {
+    return fit.sizing == ModuleSizing::Stretched || (fit.sizing == ModuleSizing::WholeDots && fit.dots >= 2);
 }
 
-bool ScansAs(const QString& name, const QString& itemId, double dpi) {
-    const test_support::DecodedBarcode d = Scan(name, itemId, dpi);
-    return d.found && d.symbologyIdentifier == "]C1" && d.bytes == itemId.toStdString();
+const char* KindName(test::IdKind kind) {
+    return kind == test::IdKind::Digits ? "digits" : "letters and digits";
 }
 
 } // namespace
 
-TEST(LabelScan, EveryBarcodeTemplateScansAsTheItemIdAtPrinterResolutions) {
-    // At 203 dpi a module of the narrow (24.10 mm) boxes is about 2.1 dots for
-    // the sample text and shrinks as the id grows: longer ids scan there only
-    // from 300 dpi up (see the next test for the limits).
+// What each template carries, as the README's table gives it: every item id up to these lengths
+// gets modules of 2 dots or more, or fits at all. A digit id of odd length needs one more symbol
+// character than the even one after it, so a few longer ids fare better than these figures say.
+TEST(LabelScan, EveryIdLengthThatFitsReadsAndNoLongerOnePrintsBars) {
     const struct {
-        const char* id;
-        bool narrowAt203;
-    } ids[] = {
-        {"A1", true},         {"100234", true},         {"MIL-12", true},     {"4006381333", true},
-        {"MIL-000123", true}, {"4006381333931", false}, {"ITEM00042", false}, {"SKU-24-17", false},
+        const char* name;
+        int dpi;
+        int digitsTwoDots, digitsFit, mixedTwoDots, mixedFit;
+    } expected[] = {
+        {"30 x 20", 203, 6, 24, 4, 13},       {"30 x 20", 300, 14, 32, 8, 21},      {"30 x 30", 203, 6, 24, 4, 13},
+        {"30 x 30", 300, 14, 32, 8, 21},      {"50 x 20", 203, 20, 32, 11, 26},     {"50 x 20", 300, 32, 32, 18, 32},
+        {"50 x 25 - 1", 203, 20, 32, 11, 26}, {"50 x 25 - 1", 300, 32, 32, 18, 32}, {"55 x 25", 203, 6, 24, 4, 13},
+        {"55 x 25", 300, 14, 32, 8, 21},
     };
     int templates = 0;
     for (const labels::LabelTemplate& label : labels::labelTemplates()) {
         if (!HasBarcode(label)) continue;
-        const QString& name = label.name;
         ++templates;
-        const bool narrow = label.report.page.findObject("BarCode1")->width < 100;
-        for (double dpi : {203.0, 300.0, 600.0})
-            for (const auto& id : ids)
-                if (dpi > 203 || !narrow || id.narrowAt203) {
-                    EXPECT_TRUE(ScansAs(name, id.id, dpi)) << name.toStdString() << " at " << dpi << " dpi: " << id.id;
+        for (const int dpi : {203, 300}) {
+            int found[2][2] = {}; // per kind: every length up to it with 2+ dots, fitting
+            for (const test::IdKind kind : {test::IdKind::Digits, test::IdKind::LettersAndDigits}) {
+                bool allTwoDots = true, allFit = true;
+                for (int length = 1; length <= test::kLongestItemId; ++length) {
+                    const QString id = test::TestItemId(kind, length);
+                    const report::ReportPage page = test::ComposeWithId(label, id);
+                    const barcode::ModuleFit fit = test::FitAt(page, dpi);
+                    const bool fits = fit.sizing != ModuleSizing::TooLong;
+                    EXPECT_EQ(test::ReadsAs(test::PrintedDots(page, dpi), id), fits)
+                        << label.name.toStdString() << " at " << dpi << " dpi: " << id.toStdString();
+                    allTwoDots = allTwoDots && TwoDotsOrMore(fit);
+                    allFit = allFit && fits;
+                    found[int(kind)][0] += allTwoDots;
+                    found[int(kind)][1] += allFit;
                 }
+            }
+            std::cout << "[ figures  ] " << label.name.toStdString() << " at " << dpi << " dpi: digits " << found[0][0]
+                      << " / " << found[0][1] << ", letters and digits " << found[1][0] << " / " << found[1][1]
+                      << " (2+ dots / fitting)" << std::endl;
+            bool pinned = false;
+            for (const auto& e : expected)
+                if (label.name == e.name && dpi == e.dpi) {
+                    pinned = true;
+                    EXPECT_EQ(found[0][0], e.digitsTwoDots) << e.name << " at " << dpi;
+                    EXPECT_EQ(found[0][1], e.digitsFit) << e.name << " at " << dpi;
+                    EXPECT_EQ(found[1][0], e.mixedTwoDots) << e.name << " at " << dpi;
+                    EXPECT_EQ(found[1][1], e.mixedFit) << e.name << " at " << dpi;
+                }
+            EXPECT_TRUE(pinned) << label.name.toStdString();
+        }
     }
     EXPECT_EQ(templates, 5); // "40 x 30" and "60 x 40" carry no barcode
 }
 
-// How long an item id can grow before its label stops scanning at 203 dpi: the
-// narrow boxes give a module fewer dots. Digits pack two to a symbol character;
-// letters take one each.
-TEST(LabelScan, LongestItemIdThatStillScansAt203Dpi) {
-    const QString digits = "40063813339314006381333931400638";
-    const QString mixed = "ITEM-A1B2C3D4E5F6G7H8J9K0L1M2N3P4";
-    // The longest prefix of each kind that scans, with every shorter one, as
-    // found when this was written (item ids hold up to 32 characters); a
-    // smaller figure means the symbols have got worse.
-    const struct {
-        const char* name;
-        int digits, mixed;
-    } expected[] = {
-        {"30 x 20", 10, 7}, {"30 x 30", 10, 7}, {"50 x 20", 30, 14}, {"50 x 25 - 1", 30, 14}, {"55 x 25", 12, 7},
-    };
-    for (const auto& e : expected) {
-        int longest[2] = {0, 0};
-        const QString* sources[2] = {&digits, &mixed};
-        for (int k = 0; k < 2; ++k)
-            for (int length = 1; length <= 32; ++length) {
-                if (!ScansAs(e.name, sources[k]->left(length), 203)) break;
-                longest[k] = length;
-            }
-        std::cout << e.name << ": digits " << longest[0] << ", letters and digits " << longest[1] << '\n';
-        ::testing::Test::RecordProperty(std::string(e.name) + " digits", longest[0]);
-        ::testing::Test::RecordProperty(std::string(e.name) + " mixed", longest[1]);
-        EXPECT_GE(longest[0], e.digits) << e.name;
-        EXPECT_GE(longest[1], e.mixed) << e.name;
+// A thermal head prints each bar about half a dot wider than its dots, and each space as much
+// narrower. Seen at four samples per dot, every bar gains a quarter dot at each edge: a module of
+// 2 dots still leaves a narrow space of 1.5 dots against a narrow bar of 2.5, which a reader tells
+// from the wide ones; a module of 1 dot would leave spaces of half a dot.
+TEST(LabelScan, ModulesOfTwoDotsOrMoreStillReadAfterHalfADotOfBarGrowth) {
+    int checked = 0;
+    for (const labels::LabelTemplate& label : labels::labelTemplates()) {
+        if (!HasBarcode(label)) continue;
+        for (const int dpi : {203, 300})
+            for (const test::IdKind kind : {test::IdKind::Digits, test::IdKind::LettersAndDigits})
+                for (int length = 1; length <= test::kLongestItemId; ++length) {
+                    const QString id = test::TestItemId(kind, length);
+                    const report::ReportPage page = test::ComposeWithId(label, id);
+                    if (!TwoDotsOrMore(test::FitAt(page, dpi))) continue;
+                    EXPECT_TRUE(test::ReadsAs(test::WithHalfDotBarGrowth(test::PrintedDots(page, dpi)), id))
+                        << label.name.toStdString() << " at " << dpi << " dpi, " << KindName(kind) << ": "
+                        << id.toStdString();
+                    ++checked;
+                }
     }
+    EXPECT_EQ(checked, 266); // the lengths in the first column of each kind in the README's table
+}
+
+// On the printer's dots every bar and space is its width in modules times the same whole number
+// of dots, the symbol centred in its box; from 3 dots a module on, the bars are stretched over the
+// box, each within a dot of its share.
+TEST(LabelScan, PrintersDotsGiveEveryModuleTheSameWholeNumberOfDots) {
+    const QString ids[] = {"100001", "MIL-000123", "4006381333931", "A1B2C3D4E5"};
+    int wholeDots = 0, stretched = 0;
+    for (const labels::LabelTemplate& label : labels::labelTemplates()) {
+        if (!HasBarcode(label)) continue;
+        for (const int dpi : {203, 300})
+            for (const QString& id : ids) {
+                SCOPED_TRACE(label.name.toStdString() + " at " + std::to_string(dpi) + " dpi: " + id.toStdString());
+                const report::ReportPage page = test::ComposeWithId(label, id);
+                const barcode::ModuleFit fit = test::FitAt(page, dpi);
+                const QRect box = test::BarcodeBox(page, dpi);
+                const QImage dots = test::PrintedDots(page, dpi);
+                const int y = box.center().y();
+                const std::vector<int> runs = test::InkRuns(dots, y, box.left(), box.left() + box.width());
+                ASSERT_NE(fit.sizing, ModuleSizing::TooLong);
+                if (fit.sizing == ModuleSizing::WholeDots) {
+                    EXPECT_EQ(runs, test::ExpectedRuns(page, fit.dots));
+                    // Centred: the blank unit in front, after half of what the symbol leaves of the box.
+                    const int units = int(std::lround(box.width() / fit.scale));
+                    int first = box.left();
+                    while (dots.constScanLine(y)[first] >= 128)
+                        ++first;
+                    EXPECT_EQ(first, box.left() + (box.width() - units * fit.dots) / 2 + fit.dots);
+                    ++wholeDots;
+                } else {
+                    const std::vector<int> modules = test::ExpectedRuns(page, 1);
+                    ASSERT_EQ(runs.size(), modules.size());
+                    for (std::size_t i = 0; i < runs.size(); ++i)
+                        EXPECT_NEAR(runs[i], modules[i] * fit.scale, 1.0) << "element " << i;
+                    ++stretched;
+                }
+            }
+    }
+    EXPECT_GT(wholeDots, 0);
+    EXPECT_GT(stretched, 0);
 }

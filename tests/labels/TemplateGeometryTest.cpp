@@ -126,38 +126,47 @@ TEST(TemplateGeometry, TextBoxesLinesAndCutsFollowTheDrawingRules) {
         }
 }
 
-// The symbol fills its box: one blank unit of box width / (N + 2) at each
-// end, bars from the box's top row to its bottom row.
+// The symbol fills its box on a vector device, and from 3 dots a module on a device that prints dots:
+// one blank unit of box width / (N + 2) at each end. Below that, on dots, the units are whole dots,
+// the symbol centred in the box. Either way the bars run from the box's top row to its bottom row.
 TEST(TemplateGeometry, BarcodesFillTheirBoxesInDevicePixels) {
     data::ItemRecord item;
     item.setValue(u"item_id", QString("MIL-000123"));
     const labels::LabelPipeline pipeline;
+    const auto Vector = report::DeviceKind::Vector;
     int checked = 0;
     for (const report::DeviceGeometry& d :
          {report::DeviceGeometry{203, 203, 0, 0}, report::DeviceGeometry{203, 203, 2.5, 0.5},
-          report::DeviceGeometry{300, 300, 0, 0}})
+          report::DeviceGeometry{300, 300, 0, 0}, report::DeviceGeometry{203, 203, 0, 0, Vector},
+          report::DeviceGeometry{203, 203, 2.5, 0.5, Vector}})
         for (const QString& name : labels::templateNames()) {
             const report::ReportPage page = pipeline.compose(*labels::findTemplate(name), item);
             for (const auto& object : page.objects) {
                 const auto* barcode = dynamic_cast<const barcode::BarcodeObject*>(object.get());
                 if (!barcode) continue;
-                const double units = barcode->width / barcode->moduleWidth(); // N + 2
+                const int units = Round(barcode->width / barcode->moduleWidth()); // N + 2
                 const double sx = d.dpiX / 96, sy = d.dpiY / 96;
                 const double ox = page.leftMargin * kUnitsPerMm * sx - std::nearbyint(d.borderLeftMm) * d.dpiX / 25.4;
                 const double oy = page.topMargin * kUnitsPerMm * sy - std::nearbyint(d.borderTopMm) * d.dpiY / 25.4;
                 const int x0 = Round(ox + sx * object->left), x1 = Round(ox + sx * (object->left + object->width));
                 const int y0 = Round(oy + sy * object->top), y1 = Round(oy + sy * (object->top + object->height));
-                const double s = double(x1 - x0) / units;
+                // Where unit 0 starts and how wide a unit is.
+                double start = x0, unit = double(x1 - x0) / units;
+                if (d.kind == report::DeviceKind::WholeDots && unit < 3) {
+                    unit = std::floor(unit);
+                    start = x0 + (x1 - x0 - units * int(unit)) / 2;
+                }
                 const QRect ink = test::InkBox(test::DrawAlone(*object, page, d));
-                const std::string where = name.toStdString() + " at " + std::to_string(int(d.dpiX)) + " dpi";
-                EXPECT_NEAR(ink.left(), std::max(0.0, x0 + s), 1) << where; // the paper's edge cuts the rest
-                EXPECT_NEAR(ink.right() + 1, x1 - s, 1) << where;
+                const std::string where = name.toStdString() + " at " + std::to_string(int(d.dpiX)) + " dpi" +
+                                          (d.kind == Vector ? " as vectors" : "");
+                EXPECT_NEAR(ink.left(), std::max(0.0, start + unit), 1) << where; // the paper's edge cuts the rest
+                EXPECT_NEAR(ink.right() + 1, start + (units - 1) * unit, 1) << where;
                 EXPECT_EQ(ink.top(), y0) << where;
                 EXPECT_EQ(ink.bottom(), y1 - 1) << where;
                 ++checked;
             }
         }
-    EXPECT_EQ(checked, 3 * 5);
+    EXPECT_EQ(checked, 5 * 5);
 }
 
 TEST(TemplateGeometry, AlignedObjectsStayWhereTheyAreStored) {

@@ -6,6 +6,7 @@
 #include "labels/LabelPipeline.h"
 #include "platform/ui/MessageRecorder.h"
 #include "platform/ui/PrintDialogRecorder.h"
+#include "tests/labels/LabelScan.h"
 #include "tests/printing/PrintedOutput.h"
 #include "tests/printing/PrivateCups.h"
 
@@ -87,6 +88,72 @@ TEST_F(LabelPrinting, LabelPrinterGetsTheLabelsSizeInDotsAndABarcodeThatScans) {
         EXPECT_EQ(zpl.heightDots, c.heightDots);
         EXPECT_EQ(DecodeZplBarcode(cups.zplOutput("LabelZPL")), c.scanned);
     }
+}
+
+// What the label printer's driver makes of the page: every bar and space of the symbol is its
+// width in modules times the same whole number of dots, as the page drew them.
+TEST_F(LabelPrinting, LabelPrinterPrintsEveryModuleAsTheSameWholeNumberOfDots) {
+    AddZplQueue("LabelZPL");
+    const struct {
+        const char* name;
+        const char* itemId;
+        int dots; // per module at 203 dpi
+    } cases[] = {{"30 x 20", "100001", 2}, {"55 x 25", "MIL-000123", 1}, {"50 x 25 - 1", "MIL-000123", 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + ", " + c.itemId);
+        item.setValue(u"item_id", QString::fromLatin1(c.itemId));
+        QFile::remove(cups.zplFile("LabelZPL"));
+        Print(c.name);
+        WaitForJobs();
+        const report::ReportPage page = pipeline.compose(*labels::findTemplate(c.name), item);
+        const barcode::ModuleFit fit = test::FitAt(page, 203);
+        ASSERT_EQ(fit.sizing, barcode::ModuleSizing::WholeDots);
+        ASSERT_EQ(fit.dots, c.dots);
+        const QImage dots = ZplDots(cups.zplOutput("LabelZPL"));
+        ASSERT_FALSE(dots.isNull());
+        const int y = test::BarcodeBox(page, 203).center().y();
+        EXPECT_EQ(test::InkRuns(dots, y, 0, dots.width()), test::ExpectedRuns(page, c.dots));
+        EXPECT_EQ(DecodeZplBarcode(cups.zplOutput("LabelZPL")), c.itemId);
+    }
+}
+
+// The dialog shows what would go wrong on the printer chosen in it, and the
+// operator can still print.
+TEST_F(LabelPrinting, TheDialogWarnsForThePrinterChosenAndStillPrints) {
+    AddPdfQueue("LabelPDF");
+    AddZplQueue("LabelZPL");
+    item.setValue(u"item_id", QStringLiteral("MIL-000123"));
+    const labels::LabelTemplate& label = *labels::findTemplate("55 x 25");
+    const report::ReportPage page = pipeline.compose(label, item);
+    pipeline.printWithDialog(label, page, QString());
+    WaitForJobs();
+    ASSERT_EQ(dialogs.opened().size(), 1);
+    const PrintDialogSetup& setup = dialogs.opened().first();
+    ASSERT_TRUE(setup.warnings);
+    EXPECT_EQ(setup.warnings("LabelZPL"), QStringList{"barcode modules are 1 dot wide at 203 dpi: may not scan"});
+    EXPECT_EQ(setup.warnings("LabelPDF"), QStringList()); // 300 dpi: modules of 2 dots
+    EXPECT_EQ(cups.pdfFiles().size(), 1);
+
+    // The preview is the printer's own dots, on the label's paper shrunk to the box.
+    for (const char* printer : {"LabelZPL", "LabelPDF"})
+        EXPECT_EQ(setup.preview(QSize(244, 164), printer).size(), QSize(244, 111)) << printer;
+}
+
+// Before any print: the warnings for the printer a print would start from,
+// or for a label printer's 203 dpi while none is installed.
+TEST_F(LabelPrinting, WarningsBeforePrintFollowThePrinterAPrintWouldStartFrom) {
+    item.setValue(u"item_id", QStringLiteral("MIL-000123"));
+    const labels::LabelTemplate& label = *labels::findTemplate("55 x 25");
+    const report::ReportPage page = pipeline.compose(label, item);
+    const QStringList marginal{"barcode modules are 1 dot wide at 203 dpi: may not scan"};
+    EXPECT_EQ(pipeline.warningsBeforePrint(label, page, QString()), marginal); // no printer
+    AddPdfQueue("LabelPDF");
+    EXPECT_EQ(pipeline.warningsBeforePrint(label, page, QString()), QStringList()); // 300 dpi
+    AddZplQueue("LabelZPL");
+    QString error;
+    ASSERT_TRUE(cups.setDefault("LabelZPL", &error)) << error.toStdString();
+    EXPECT_EQ(pipeline.warningsBeforePrint(label, page, QString()), marginal);
+    EXPECT_TRUE(dialogs.opened().isEmpty());
 }
 
 TEST_F(LabelPrinting, NoPrinterInstalledGivesTheMessageAndNoDialog) {

@@ -71,6 +71,38 @@ TEST_F(PrintButton, PrinterLineNamingNoInstalledPrinterKeepsTheCurrentOneSilentl
     EXPECT_TRUE(shell.boxes.boxes().isEmpty());
 }
 
+// The warning right of the item names what would go wrong with its label on the
+// printer the next print starts from, for the template in the box, after each
+// lookup and each change of template.
+TEST_F(PrintButton, WarningNamesWhatWouldGoWrongOnThePrinterTheNextPrintStartsFrom) {
+    shell.store.exec("insert into im_item values ('MIL-000123','Soap',5,null,null,null)");
+    QString error;
+    ASSERT_TRUE(cups.setDefault("LabelZPL", &error)) << error.toStdString(); // nothing printed yet: the default
+    const QString mvrOnly = "price shows only \"MVR\": the rest falls below its box";
+    const struct {
+        const char* code; // null: no lookup, only the template changes
+        const char* templateText;
+        QString warning;
+    } steps[] = {
+        {"MIL-000123", "55 x 25", "barcode modules are 1 dot wide at 203 dpi: may not scan"},
+        // The wide box gives modules of 2 dots, but its 10-point item id wraps.
+        {nullptr, "50 x 25 - 1", "item id shows only \"MIL-00012\": the rest falls below its box"},
+        {nullptr, "40 x 30", "price cut at the bottom of its box"},
+        {nullptr, "40 x 3", ""}, // no template
+        {"100001", "30 x 20", mvrOnly},
+        {"ABC", "30 x 20", ""},
+        {"NOPE", "30 x 20", ""}, // no item
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(std::string(step.code ? step.code : "(no lookup)") + " / " + step.templateText);
+        control<QComboBox>(*window, "cmbTemplate")->setEditText(step.templateText);
+        if (step.code) Enter(step.code);
+        EXPECT_EQ(control<QLabel>(*window, "lblWarning")->text(), step.warning);
+    }
+    EXPECT_TRUE(dialogs.opened().isEmpty());
+    EXPECT_TRUE(shell.boxes.boxes().isEmpty());
+}
+
 TEST_F(PrintButton, NothingHappensWithoutAnItemOrWithATextThatNamesNoTemplate) {
     const struct {
         const char* code; // null: no lookup made

@@ -48,6 +48,37 @@ TEST_F(PrintCommand, PrintsTheLabelAndSaysTheJob) {
     EXPECT_EQ(DecodePdfBarcode(cups.pdfFiles().first()), "100001");
 }
 
+// The label's warnings, for the resolution of the printer it goes to, precede
+// the job on stderr; with --strict any of them prints nothing.
+TEST_F(PrintCommand, WarnsForThePrintersResolutionAndWithStrictPrintsNothing) {
+    AddPdfQueue("LabelPDF");
+    AddZplQueue("LabelZPL");
+    store.exec("insert into im_item values ('MIL-000123','Soap',5,null,null,null)");
+    const QString marginal = "warning: barcode modules are 1 dot wide at 203 dpi: may not scan\n";
+    const struct {
+        QStringList args;
+        int exitCode;
+        QString err;
+        bool printed;
+    } cases[] = {
+        {{"--template", "55 x 25", "--code", "MIL-000123", "--printer", "LabelZPL"}, 0, marginal, true},
+        {{"--template", "55 x 25", "--code", "MIL-000123", "--printer", "LabelZPL", "--strict"}, 4, marginal, false},
+        {{"--template", "55 x 25", "--code", "MIL-000123", "--printer", "LabelPDF", "--strict"}, 0, "", true},
+    };
+    int jobs = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        const CliRun r = Cli(c.args);
+        EXPECT_EQ(r.exitCode, c.exitCode);
+        // Only the label's own lines: a missing font has lines of its own.
+        EXPECT_EQ(r.err.split('\n').filter(QRegularExpression("^warning: ")).join('\n'), c.err.trimmed());
+        EXPECT_EQ(!r.out.isEmpty(), c.printed) << r.out.toStdString();
+        jobs += c.printed;
+        WaitForJobs();
+        EXPECT_EQ(cups.jobCount(), jobs);
+    }
+}
+
 TEST_F(PrintCommand, ErrorsGoToStderrWithTheirExitCodes) {
     const struct {
         QStringList args;

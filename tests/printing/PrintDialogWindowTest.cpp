@@ -24,7 +24,7 @@ PrintDialogSetup Presets() {
     PrintDialogSetup setup;
     setup.printers = {"LabelPDF", "LabelZPL", "Office"};
     setup.printer = "LabelZPL";
-    setup.preview = [](QSize box) {
+    setup.preview = [](QSize box, const QString&) {
         QImage page(box.width(), box.height() / 2, QImage::Format_RGB32);
         page.fill(Qt::white);
         return page;
@@ -77,6 +77,36 @@ TEST(PrintDialogWindow, EnterPrintsEscCancelsAndTheKeyboardReachesEveryChoice) {
     EXPECT_EQ(*atOnce, (PrintDialogChoice{"LabelZPL", 1, true, 0, 0}));
 
     EXPECT_FALSE(Answer(Presets(), [](PrintDialogWindow& d) { QTest::keyClick(&d, Qt::Key_Escape); }).has_value());
+}
+
+TEST(PrintDialogWindow, WarningsAndPreviewFollowThePrinterChosenAndPrintingStaysPossible) {
+    PrintDialogSetup setup = Presets();
+    QStringList previewed;
+    setup.preview = [&previewed](QSize box, const QString& printer) {
+        previewed << printer;
+        QImage page(box, QImage::Format_RGB32);
+        page.fill(Qt::white);
+        return page;
+    };
+    setup.warnings = [](const QString& printer) {
+        return printer == "LabelZPL" ? QStringList{"barcode modules are 1 dot wide at 203 dpi: may not scan",
+                                                   "price cut at the bottom of its box"}
+                                     : QStringList();
+    };
+    PrintDialogWindow dialog(setup);
+    dialog.show();
+    EXPECT_EQ(dialog.warnings->text(),
+              "barcode modules are 1 dot wide at 203 dpi: may not scan\nprice cut at the bottom of its box");
+    EXPECT_TRUE(dialog.warnings->isVisible());
+    EXPECT_TRUE(dialog.printButton->isEnabled());
+    // Above the buttons.
+    EXPECT_LT(dialog.warnings->geometry().bottom(), dialog.printButton->mapTo(&dialog, QPoint(0, 0)).y());
+
+    dialog.printer->setCurrentText("Office");
+    EXPECT_EQ(dialog.warnings->text(), "");
+    EXPECT_FALSE(dialog.warnings->isVisible());
+    EXPECT_TRUE(dialog.printButton->isEnabled());
+    EXPECT_EQ(previewed, QStringList({"LabelZPL", "Office"}));
 }
 
 TEST(PrintDialogWindow, PreselectedPrinterNoLongerInstalledCannotBeConfirmed) {

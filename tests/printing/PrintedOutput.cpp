@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <algorithm>
 
 namespace bp::printing_test {
 namespace {
@@ -66,7 +67,7 @@ ZplFacts ReadZpl(const QByteArray& zpl) {
     return facts;
 }
 
-std::string DecodeZplBarcode(const QByteArray& zpl) {
+QImage ZplDots(const QByteArray& zpl) {
     const QRegularExpressionMatch m =
         QRegularExpression(QStringLiteral(R"(~DG[^,]*,(\d+),(\d+),([^~^]*))")).match(QString::fromLatin1(zpl));
     if (!m.hasMatch()) return {};
@@ -105,15 +106,26 @@ std::string DecodeZplBarcode(const QByteArray& zpl) {
     }
     if (int(hexRows.size()) < rows) return {};
 
-    // A set bit prints a dot: black on white, with a white margin round it.
-    const int margin = 16;
-    QImage dots(rowBytes * 8 + 2 * margin, rows + 2 * margin, QImage::Format_Grayscale8);
+    // A set bit prints a dot.
+    QImage dots(rowBytes * 8, rows, QImage::Format_Grayscale8);
     dots.fill(255);
     for (int y = 0; y < rows; ++y)
         for (int x = 0; x < rowBytes * 8; ++x) {
             const int nibble = QStringView(hexRows[y]).mid(x / 4, 1).toInt(nullptr, 16);
-            if (nibble & (8 >> (x % 4))) dots.scanLine(y + margin)[x + margin] = 0;
+            if (nibble & (8 >> (x % 4))) dots.scanLine(y)[x] = 0;
         }
+    return dots;
+}
+
+std::string DecodeZplBarcode(const QByteArray& zpl) {
+    const QImage printed = ZplDots(zpl);
+    if (printed.isNull()) return {};
+    // Black on white, with a white margin round it.
+    const int margin = 16;
+    QImage dots(printed.width() + 2 * margin, printed.height() + 2 * margin, QImage::Format_Grayscale8);
+    dots.fill(255);
+    for (int y = 0; y < printed.height(); ++y)
+        std::copy_n(printed.constScanLine(y), printed.width(), dots.scanLine(y + margin) + margin);
     const test_support::DecodedBarcode code =
         test_support::decodeLinear(dots.constBits(), dots.width(), dots.height(), int(dots.bytesPerLine()));
     return code.found ? code.bytes : std::string();

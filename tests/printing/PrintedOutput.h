@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QImage>
 #include <QSizeF>
 #include <QString>
 #include <string>
@@ -27,8 +28,12 @@ struct ZplFacts {
 };
 ZplFacts ReadZpl(const QByteArray& zpl);
 
-// The first graphic the ZPL stores (~DG, compressed hex), as the printer
-// would print its dots, read by the barcode decoder: the content, or empty.
+// The first graphic the ZPL stores (~DG, compressed hex) as the printer would
+// print its dots: 8-bit grey, 0 a dot, 255 none, one pixel a dot; null when
+// there is none.
+QImage ZplDots(const QByteArray& zpl);
+
+// ZplDots read by the barcode decoder: the content, or empty.
 std::string DecodeZplBarcode(const QByteArray& zpl);
 
 } // namespace bp::printing_test
