@@ -17,8 +17,8 @@ namespace bp::data {
 //   qItemscode2        code2        string, 32
 //   qItemsws_price     ws_price     decimal, precision 16
 // Read it as a record (currentItem()) or through the Query interface: isOpen(),
-// value("item_id") (a null value is a null QVariant: QString for strings, double
-// for decimals), fields().
+// value("item_id") (a null value is a null QVariant: QString for strings,
+// platform::Decimal for decimals), fields().
 class ItemQuery : public platform::sql::Query {
 public:
     explicit ItemQuery(platform::sql::Connection& connection);

@@ -57,7 +57,7 @@ public:
 
     // The current row's value of the field reading `column` (compared without
     // case). A null value is a null QVariant of the field's type (QString for
-    // strings, double for decimals); past the last row every value is null.
+    // strings, platform::Decimal for decimals); past the last row every value is null.
     // Throws DatabaseError on a closed query or an unknown column.
     QVariant value(const QString& column) const;
     QVariant value(int fieldIndex) const;

@@ -130,10 +130,10 @@ TEST_P(StoreLookup, FieldsAreTypedAndNullsStayNull) {
         QVariant value; // a null one of its type where the store holds null
     } cases[] = {
         {"8909454633821", "item_id", QString("BIG")},
-        {"8909454633821", "list_price", 1234567.891},
-        {"8909454633821", "ws_price", -12.5},
+        {"8909454633821", "list_price", bp::test::decimal("1234567.891")},
+        {"8909454633821", "ws_price", bp::test::decimal("-12.5")},
         {"8909454633821", "code2", QVariant(QMetaType::fromType<QString>())},
-        {"NOPRICE", "list_price", QVariant(QMetaType::fromType<double>())},
+        {"NOPRICE", "list_price", QVariant(QMetaType::fromType<bp::platform::Decimal>())},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.code) + " " + c.field);
@@ -153,16 +153,30 @@ TEST_P(StoreLookup, FieldsAreTypedAndNullsStayNull) {
     EXPECT_EQ(items.currentItem().displayText(u"list_price"), "");
 }
 
-TEST_P(StoreLookup, PricesShowWithTheLocaleSeparators) {
-    lookUpItem(items, "BIG");
-    const ItemRecord item = items.currentItem();
+// Prices arrive exactly (PostgreSQL's numeric as text, SQLite's REAL as the
+// decimal it prints as) and round halves away from zero.
+TEST_P(StoreLookup, PricesShowExactlyWithTheLocaleSeparators) {
     const QLocale english(QLocale::English, QLocale::UnitedStates);
     const QLocale german(QLocale::German, QLocale::Germany);
-    EXPECT_EQ(item.displayText(u"list_price", english), "1,234,567.89");
-    EXPECT_EQ(item.displayText(u"list_price", german), "1.234.567,89");
-    EXPECT_EQ(item.displayText(u"ws_price", english), "-12.5");
-    EXPECT_EQ(item.displayText(u"ws_price", german), "-12,5");
-    EXPECT_EQ(item.displayText(u"description", german), "Outboard engine");
+    const struct {
+        const char* code;
+        const QLocale& locale;
+        const char *listPrice, *wsPrice;
+    } cases[] = {
+        {"BIG", english, "1,234,567.89", "-12.5"},
+        {"BIG", german, "1.234.567,89", "-12,5"},
+        {"HALF", english, "2.68", "12.125"}, // a double would show 2.67
+        {"HALF", german, "2,68", "12,125"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.code) + " " + c.locale.name().toStdString());
+        lookUpItem(items, c.code);
+        ASSERT_TRUE(items.isOpen());
+        const ItemRecord item = items.currentItem();
+        EXPECT_EQ(item.displayText(u"list_price", c.locale), c.listPrice);
+        EXPECT_EQ(item.displayText(u"ws_price", c.locale), c.wsPrice);
+        EXPECT_EQ(item.displayText(u"description", c.locale), items.value("description").toString());
+    }
 }
 
 TEST_P(StoreLookup, NothingFoundAfterAFoundItemLeavesTheQueryClosed) {

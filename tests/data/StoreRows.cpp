@@ -32,6 +32,7 @@ const std::vector<ItemRow>& storeItems() {
         {"OR 1=1", "Keyword item id", "5.0000", "/*c*/", null(), null()},
         {"NOPRICE", "Item without prices", null(), null(), null(), null()},
         {"BIG", "Outboard engine", "1234567.8910", "8909454633821", null(), "-12.5000"},
+        {"HALF", "Prices on a half cent", "2.6750", "2675", null(), "12.1250"},
     };
     return rows;
 }

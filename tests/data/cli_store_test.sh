@@ -31,6 +31,13 @@ run "found by barcode, null prices" 0 --config "$tmp/store.conf" lookup 95560605
 diff <(printf '%s\n' "item_id: 100006" "description: Gift card (price at till)" "list_price: " \
     "bar_code: 9556060586516" "code2: " "ws_price: ") "$tmp/out" || fail "found by barcode: output"
 
+# Prices arrive exactly and round halves away from zero (a double would show 2.67 and 12.12).
+run "exact prices" 0 --config "$tmp/store.conf" lookup PRICE-2675
+diff <(printf '%s\n' "item_id: PRICE-2675" "description: Price on a half cent (shows 2.68)" "list_price: 2.68" \
+    "bar_code: " "code2: " "ws_price: 2.675") "$tmp/out" || fail "exact prices: output"
+run "exact prices" 0 --config "$tmp/store.conf" lookup PRICE-12125
+grep -qx "list_price: 12.13" "$tmp/out" || fail "exact prices: $(cat "$tmp/out")"
+
 for code in 99999999 " 100005" "100005 " "100005' or '1'='1" ""; do
     run "not found [$code]" 3 --config "$tmp/store.conf" lookup "$code"
     grep -qx "no item matches" "$tmp/err" || fail "not found [$code]: stderr"
