@@ -225,6 +225,31 @@ bool Query::eof() const {
     return current_ >= rows_.size();
 }
 
+int Query::position() const {
+    requireOpen();
+    return static_cast<int>(current_);
+}
+
+void Query::moveTo(int row) {
+    requireOpen();
+    current_ = static_cast<std::size_t>(std::clamp(row, 0, static_cast<int>(rows_.size())));
+}
+
+void Query::orderRows(const std::function<int(const Query&)>& rank) {
+    requireOpen();
+    std::vector<std::pair<int, std::size_t>> order;
+    order.reserve(rows_.size());
+    for (current_ = 0; current_ < rows_.size(); ++current_)
+        order.emplace_back(rank(*this), current_);
+    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::vector<QVariant>> rows;
+    rows.reserve(rows_.size());
+    for (const auto& [rowRank, index] : order)
+        rows.push_back(std::move(rows_[index]));
+    rows_ = std::move(rows);
+    current_ = 0;
+}
+
 int Query::fieldIndex(const QString& column) const {
     const std::vector<FieldDef>& list = fields();
     for (std::size_t i = 0; i < list.size(); ++i) {

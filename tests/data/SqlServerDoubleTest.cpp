@@ -189,6 +189,40 @@ TEST_F(SqlServerPath, DecimalsArriveExactly) {
     }
 }
 
+// SQL Server compares text without case and trailing blanks: a row it returns
+// for its barcode still comes before one returned for its item id.
+TEST_F(SqlServerPath, SeveralMatchesComeBarcodeMatchesFirstUnderTheServersRules) {
+    startDouble({}, dataFile([](QJsonObject& data) {
+                    QJsonObject tables = data["tables"].toObject();
+                    QJsonObject items = tables["dbo.im_item"].toObject();
+                    QJsonArray rows = items["rows"].toArray();
+                    rows.append(QJsonArray{"X1", "Barcode abc-7", "1.0000", "abc-7", QJsonValue(), QJsonValue()});
+                    rows.append(QJsonArray{"X2", "Barcode ABC-7 too", "1.0000", "ABC-7", QJsonValue(), QJsonValue()});
+                    items["rows"] = rows;
+                    tables["dbo.im_item"] = items;
+                    data["tables"] = tables;
+                }));
+    ASSERT_TRUE(connect(config()).isEmpty());
+    ItemQuery items(store.connection);
+    const struct {
+        const char* code;
+        QStringList items; // in the order shown
+    } cases[] = {
+        {"ABC-7", {"X1", "X2", "ABC-7"}},
+        {"abc-7 ", {"X1", "X2", "ABC-7"}}, // no row holds it exactly
+        {"x1", {"X1"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        lookUpItem(items, c.code);
+        ASSERT_TRUE(items.isOpen());
+        QStringList shown;
+        for (; !items.eof(); items.next())
+            shown << items.value("item_id").toString();
+        EXPECT_EQ(shown, c.items);
+    }
+}
+
 TEST_F(SqlServerPath, TheCodeArrivesOnlyAsAParameter) {
     startDouble();
     ASSERT_TRUE(connect(config()).isEmpty());

@@ -99,12 +99,22 @@ const struct {
     const char* code;
     QStringList items; // sorted; empty: nothing found
 } kLookups[] = {
-    {"4006381333931", {"10001"}},  {"10002", {"10002"}},  {"96385074", {"O'NEIL"}},
-    {"O'NEIL", {"O'NEIL"}},        {"A;B", {"A;B"}},      {"x -- y", {"A;B"}},
-    {"OR 1=1", {"OR 1=1"}},        {"/*c*/", {"OR 1=1"}}, {"", {"EMPTY-BC"}},
-    {"10001", {"10001", "20001"}}, // one item's id, another's barcode
-    {"' or '1'='1", {}},           {"10001' --", {}},     {"10001; drop table im_item", {}},
-    {"x' or item_id like '%", {}}, {"select", {}},        {"nothing", {}},
+    {"4006381333931", {"10001"}},
+    {"10002", {"10002"}},
+    {"96385074", {"O'NEIL"}},
+    {"O'NEIL", {"O'NEIL"}},
+    {"A;B", {"A;B"}},
+    {"x -- y", {"A;B"}},
+    {"OR 1=1", {"OR 1=1"}},
+    {"/*c*/", {"OR 1=1"}},
+    {"", {"EMPTY-BC"}},
+    {"10001", {"10001", "20001", "20002"}}, // one item's id, two others' barcode
+    {"' or '1'='1", {}},
+    {"10001' --", {}},
+    {"10001; drop table im_item", {}},
+    {"x' or item_id like '%", {}},
+    {"select", {}},
+    {"nothing", {}},
 };
 
 TEST_P(StoreLookup, FindsExactlyTheItemsWhoseBarcodeOrIdIsTheCode) {
@@ -119,6 +129,28 @@ TEST_P(StoreLookup, FindsExactlyTheItemsWhoseBarcodeOrIdIsTheCode) {
         EXPECT_EQ(allItemIds(), c.items);
         items.first();
         EXPECT_EQ(items.value("item_id"), current);
+    }
+}
+
+// Several matches come barcode matches first (in the database's order), then
+// item-id matches; the lookup's cursor is on the first.
+TEST_P(StoreLookup, SeveralMatchesComeBarcodeMatchesFirst) {
+    const struct {
+        const char* code;
+        QStringList items; // in the order shown
+    } cases[] = {
+        {"10001", {"20001", "20002", "10001"}},
+        {"96385074", {"O'NEIL"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        lookUpItem(items, c.code);
+        ASSERT_TRUE(items.isOpen());
+        EXPECT_EQ(items.position(), 0);
+        QStringList shown;
+        for (; !items.eof(); items.next())
+            shown << items.value("item_id").toString();
+        EXPECT_EQ(shown, c.items);
     }
 }
 
