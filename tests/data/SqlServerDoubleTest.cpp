@@ -288,20 +288,22 @@ TEST_F(SqlServerPath, SilentServerFailsAfterTheLoginTimeout) {
     EXPECT_FALSE(store.connection.isConnected());
 }
 
+// A server that logs in and then answers nothing: the connection step fails
+// after one query timeout (FreeTDS's wait for the answer and for its cancel
+// together), reports it and leaves the connection closed. It is not counted as
+// connected, to fail again at the first statement.
 TEST_F(SqlServerPath, ServerSilentAfterLoginFailsAfterTheQueryTimeout) {
     startDouble({"--silent-after-login"});
+    StoreConfig c = config();
+    c.queryTimeoutSeconds = 4;
     QElapsedTimer clock;
     clock.start();
-    const QStringList shown = connect(config());
-    bool failed = !shown.isEmpty();
-    if (!failed) {
-        ItemQuery items(store.connection);
-        EXPECT_THROW(lookUpItem(items, "10001"), DatabaseError);
-        EXPECT_FALSE(items.isOpen());
-        failed = true;
-    }
-    EXPECT_TRUE(failed);
-    EXPECT_LT(clock.elapsed(), 30000);
+    const QStringList shown = connect(c);
+    EXPECT_LT(clock.elapsed(), 6000); // one query timeout, not two
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].startsWith("DatabaseError error raised, with message : [FreeTDS]")) << shown[0].toStdString();
+    EXPECT_FALSE(store.connection.isConnected());
+    EXPECT_EQ(logOf("login").size(), 1);
 }
 
 // The server goes away after the connection was made and comes back on the same
