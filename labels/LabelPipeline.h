@@ -38,8 +38,9 @@ public:
     // Prints a label without a dialog on `printer` (named ignoring case; it must
     // be installed), or, when that is empty, on the current printer. Returns
     // the job's request id ("LabelPDF-12"). Throws the printing side's errors:
-    // "No printers installed on your system", "Printer selected is not valid",
-    // a job the printing system refuses.
+    // "Cannot reach the print system at <its scheduler>", "No printers
+    // installed on your system", "Printer selected is not valid", a job the
+    // printing system refuses.
     QString printDirect(const LabelTemplate& label, const report::ReportPage& page, const QString& printer, int copies);
 
     // Renders a label into a file: a .png is the whole paper at `dpi` on white,

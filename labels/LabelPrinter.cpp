@@ -41,8 +41,14 @@ QString LabelPrinter::currentPrinter() {
 }
 
 void LabelPrinter::print(const report::ReportPage& page, const QString& jobTitle, const PrintPresets& presets) {
-    // 1.
-    const QStringList installed = platform::installedPrinters();
+    // 1. No print system, or one without printers: say which.
+    QStringList installed;
+    try {
+        installed = platform::installedPrinters();
+    } catch (const platform::PrintSystemUnreachable& unreachable) {
+        platform::showMessage(QString::fromStdString(unreachable.message()));
+        return;
+    }
     if (installed.isEmpty()) {
         platform::showMessage(QStringLiteral("No printers installed on your system"));
         return;
