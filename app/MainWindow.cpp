@@ -221,16 +221,20 @@ void MainWindow::start() {
 
 bool MainWindow::event(QEvent* event) {
     const bool handled = QWidget::event(event);
-    // The window has painted itself, saying that it connects: now the
-    // start-up step, from the event loop, once this paint is on screen.
-    if (event->type() == QEvent::Paint && std::exchange(startPending_, false)) {
-        QTimer::singleShot(0, this, [this] {
-            start();
-            unsetCursor();
-            emit startUpFinished();
-        });
-    }
+    // The start-up step runs from the event loop once the window has painted
+    // itself saying that it connects, so that this is on screen while the
+    // store is waited for; should no paint come (a window kept out of sight),
+    // shortly after it is shown.
+    if (startPending_ && event->type() == QEvent::Paint) QTimer::singleShot(0, this, [this] { startOnce(); });
+    if (startPending_ && event->type() == QEvent::Show) QTimer::singleShot(250, this, [this] { startOnce(); });
     return handled;
+}
+
+void MainWindow::startOnce() {
+    if (!std::exchange(startPending_, false)) return;
+    start();
+    unsetCursor();
+    emit startUpFinished();
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {

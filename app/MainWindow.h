@@ -86,6 +86,8 @@ private:
     // The start-up step: status lines blank, connect, and when connected the
     // status line, the settings and the site title.
     void start();
+    // The start-up step of a window shown first, run once.
+    void startOnce();
     void dragWindow(Qt::MouseButton button);
     // The item lookup for the current text of the entry box, with what it
     // says in the window; errors go to the standard error box.
@@ -123,7 +125,7 @@ private:
     labels::LabelPipeline labels_;
     SettingsErrorBoundary settingsErrors_;
     QString lastTemplate_;      // the last template name the template box showed
-    bool startPending_ = false; // the start-up step waits for the window's first paint
+    bool startPending_ = false; // the start-up step waits for the window to be on screen
 
     platform::GradientPanel* titlePanel_;
     platform::GradientPanel* workPanel_;
