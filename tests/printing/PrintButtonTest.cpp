@@ -113,6 +113,7 @@ TEST_F(PrintButton, CancelPrintsNothingAndTheSameItemPrintsAtOnce) {
     EXPECT_EQ(cups.jobCount(), 0);
     EXPECT_TRUE(window->hasItem());
     EXPECT_EQ(control<QLabel>(*window, "DBText3")->text(), "100001");
+    EXPECT_EQ(control<QLineEdit>(*window, "edit1")->selectedText(), "100001"); // ready for the next scan
 
     dialogs.answer = nullptr; // confirms
     PrintLabel("30 x 20");
@@ -149,6 +150,7 @@ TEST_F(PrintButton, QueueRefusingJobsReachesTheErrorBox) {
     EXPECT_TRUE(shell.boxes.errors().first().startsWith("The printing system refused the job"))
         << shell.boxes.errors().first().toStdString();
     EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(control<QLineEdit>(*window, "edit1")->selectedText(), "100001"); // ready for the next scan
 }
 
 } // namespace
