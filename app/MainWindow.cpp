@@ -25,7 +25,9 @@
 #include <QPrinterInfo>
 #include <QScreen>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <QWindow>
+#include <algorithm>
 #include <utility>
 
 namespace bp::app {
@@ -46,8 +48,11 @@ Widget* named(Widget* widget, const char* objectName) {
     return widget;
 }
 
+// Every label shows its text as the characters it holds: an item's
+// description "<b>x</b>" shows those eight characters, never bold or an image.
 QLabel* label(QWidget* parent, const char* objectName, const QString& text, const QRect& geometry) {
     auto* l = named(new QLabel(text, parent), objectName);
+    l->setTextFormat(Qt::PlainText);
     l->setGeometry(geometry);
     l->setAttribute(Qt::WA_TranslucentBackground);
     return l;
@@ -65,15 +70,27 @@ bool isEnter(QEvent* event) {
     return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
+// Ctrl+Down or Ctrl+Up: the next or the previous of several matches.
+bool isStepThroughMatches(const QKeyEvent* event) {
+    return event->modifiers() == Qt::ControlModifier && (event->key() == Qt::Key_Down || event->key() == Qt::Key_Up);
+}
+
 } // namespace
 
 MainWindow::MainWindow(data::StoreDatabase& store, ConfigurationSource configuration, platform::RegistryHive& settings,
-                       QWidget* parent)
+                       QWidget* parent, StartUp startUp)
     : QWidget(parent, windowFlagsForMainWindow()), store_(store), configuration_(std::move(configuration)),
       settings_(settings), printers_([] { return QPrinterInfo::availablePrinterNames(); }), items_(store.connection) {
     setObjectName(QStringLiteral("main_frm"));
     buildControls();
-    start();
+    if (startUp == StartUp::Now) {
+        start();
+        return;
+    }
+    // The window first: it says what it is doing until the step has run.
+    showStatus(QStringLiteral("Connecting to database..."));
+    setCursor(Qt::WaitCursor);
+    startPending_ = true;
 }
 
 MainWindow::~MainWindow() = default;
@@ -119,14 +136,23 @@ void MainWindow::buildControls() {
     descriptionText_ = label(workPanel_, "DBText2", {}, QRect(156, 99, 165, 37));
     descriptionText_->setWordWrap(true);
     descriptionText_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    // Right of the item's texts: what would go wrong with its label.
-    warningText_ = label(workPanel_, "lblWarning", {}, QRect(335, 50, 300, 128));
-    warningText_->setTextFormat(Qt::PlainText);
+    // Right of the item's texts, above the notice: what would go wrong with its label.
+    warningText_ = label(workPanel_, "lblWarning", {}, QRect(335, 50, 235, 118));
     warningText_->setWordWrap(true);
     warningText_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     QPalette warningColours = warningText_->palette();
     warningColours.setColor(QPalette::WindowText, QColor(0xA0, 0x28, 0x00)); // dark red-orange
     warningText_->setPalette(warningColours);
+    // Beside the entry box: "2 of 3 items match" while a code finds several.
+    matchesText_ = label(workPanel_, "lblMatches", {}, QRect(330, 24, 240, 15));
+    // Below the template box, left of the print button: what went wrong, in red,
+    // until the next lookup. No box: a box would take the next scan.
+    noticeText_ = label(workPanel_, "lblNotice", {}, QRect(156, 171, 415, 48));
+    noticeText_->setWordWrap(true);
+    noticeText_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QPalette red = noticeText_->palette();
+    red.setColor(QPalette::WindowText, QColor(0xC0, 0, 0));
+    noticeText_->setPalette(red);
     templateBox_ = named(new QComboBox(workPanel_), "cmbTemplate");
     templateBox_->setGeometry(156, 142, 165, 23);
     templateBox_->setEditable(true);
@@ -154,17 +180,14 @@ void MainWindow::buildControls() {
     connect(templateBox_, &QComboBox::activated, this, [this] {
         // Picked from the list with the mouse: the next scan goes to the entry
         // box (code selected), not into the template's text.
-        if (std::exchange(templatePickedWithMouse_, false)) {
-            codeEdit_->setFocus(Qt::OtherFocusReason);
-            codeEdit_->selectAll();
-        }
+        if (std::exchange(templatePickedWithMouse_, false)) readyForNextScan();
     });
-    connect(templateBox_, &QComboBox::editTextChanged, this, platform::guarded([this] { storeTemplateText(); }));
+    connect(templateBox_, &QComboBox::editTextChanged, this, [this] { storeTemplateText(); });
     connect(templateBox_, &QComboBox::editTextChanged, this, [this] { showWarnings(); });
     connect(settingsButton_, &QAbstractButton::clicked, this, platform::guarded([this] { openSettings(); }));
     connect(closeButton_, &QAbstractButton::clicked, this, [this] { close(); });
     connect(cancelButton_, &QAbstractButton::clicked, this, [this] { close(); });
-    connect(printButton_, &QAbstractButton::clicked, this, platform::guarded([this] { printLabel(); }));
+    connect(printButton_, &QAbstractButton::clicked, this, [this] { print(); });
 
     // The operator scans into the entry box, so it has the focus from the start.
     codeEdit_->setFocus();
@@ -172,7 +195,7 @@ void MainWindow::buildControls() {
 
 void MainWindow::start() {
     // 1. Both status lines blank.
-    showAutoSized(databaseStatus_, {});
+    showStatus({});
     showAutoSized(printerLine_, {});
 
     // 2. The connection step reports its own failures and raises nothing.
@@ -183,8 +206,8 @@ void MainWindow::start() {
 
     // 4 to 7: an error ends the step here and goes to the standard error box;
     // the window opens with what was set before it.
-    platform::runGuarded([this] {
-        showAutoSized(databaseStatus_, QStringLiteral("Connected to database"));
+    settingsErrors_.run([this] {
+        showStatus(QStringLiteral("Connected to database"));
 
         // The start-up read does not create the key: a first run leaves no trace.
         {
@@ -196,11 +219,30 @@ void MainWindow::start() {
                 // Showing what is stored is not a change to store again.
                 const QSignalBlocker quiet(templateBox_);
                 platform::showComboText(*templateBox_, templateName);
+                if (labels::findTemplate(templateName)) lastTemplate_ = templateName;
             }
         }
 
         titleLabel_->setText(data::siteTitle(store_, site_));
     });
+}
+
+bool MainWindow::event(QEvent* event) {
+    const bool handled = QWidget::event(event);
+    // The start-up step runs from the event loop once the window has painted
+    // itself saying that it connects, so that this is on screen while the
+    // store is waited for; should no paint come (a window kept out of sight),
+    // shortly after it is shown.
+    if (startPending_ && event->type() == QEvent::Paint) QTimer::singleShot(0, this, [this] { startOnce(); });
+    if (startPending_ && event->type() == QEvent::Show) QTimer::singleShot(250, this, [this] { startOnce(); });
+    return handled;
+}
+
+void MainWindow::startOnce() {
+    if (!std::exchange(startPending_, false)) return;
+    start();
+    unsetCursor();
+    emit startUpFinished();
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -209,28 +251,37 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     if (watched == codeEdit_ && isEnter(event)) {
-        platform::runGuarded([this] { lookUpItem(); });
+        lookUp();
+        return true;
+    }
+    // The boxes would take Ctrl+Down / Ctrl+Up for moving their cursor.
+    if ((watched == codeEdit_ || watched == templateBox_) && event->type() == QEvent::KeyPress &&
+        isStepThroughMatches(static_cast<QKeyEvent*>(event))) {
+        stepThroughMatches(static_cast<QKeyEvent*>(event)->key() == Qt::Key_Down ? 1 : -1);
         return true;
     }
     if (watched == templateList_ && event->type() == QEvent::Show) templatePickedWithMouse_ = false;
     if (event->type() == QEvent::MouseButtonRelease && watched->parent() == templateList_)
         templatePickedWithMouse_ = true; // on the list's viewport
     // The entry box is no tab stop, so Enter in the template box (its list
-    // closed) is the keyboard's way back to it: the code comes selected, so the
-    // next scan or typed code replaces it.
+    // closed) is the keyboard's way back to it.
     if (watched == templateBox_ && isEnter(event)) {
-        codeEdit_->setFocus(Qt::ShortcutFocusReason);
-        codeEdit_->selectAll();
+        leaveTemplateBox();
         return true;
     }
     return QWidget::eventFilter(watched, event);
 }
 
 void MainWindow::keyPressEvent(QKeyEvent* event) {
-    // Ctrl+P: the Print button from the keyboard, wherever the focus is (the
-    // boxes leave the key to the window).
+    // The boxes leave these keys to the window, wherever the focus is.
+    // Ctrl+P: the Print button from the keyboard.
     if (event->matches(QKeySequence::Print)) {
-        platform::runGuarded([this] { printLabel(); });
+        print();
+        return;
+    }
+    // Ctrl+Down / Ctrl+Up: the next or the previous of several matches.
+    if (isStepThroughMatches(event)) {
+        stepThroughMatches(event->key() == Qt::Key_Down ? 1 : -1);
         return;
     }
     QWidget::keyPressEvent(event);
@@ -244,6 +295,17 @@ void MainWindow::startSystemMove() {
     if (QWindow* window = windowHandle()) window->startSystemMove();
 }
 
+void MainWindow::lookUp() {
+    const QString code = codeEdit_->text();
+    showNotice({});
+    if (platform::runGuarded([this] { lookUpItem(); })) {
+        // A statement ran over the connection: it is there.
+        showStatus(QStringLiteral("Connected to database"));
+        if (!items_.isOpen()) showNotice(QStringLiteral("No item matches \"%1\"").arg(code));
+    }
+    readyForNextScan();
+}
+
 void MainWindow::lookUpItem() {
     // Whatever happens, the texts follow the query: blank when the lookup fails.
     struct Refresh {
@@ -251,7 +313,16 @@ void MainWindow::lookUpItem() {
         ~Refresh() { window->showCurrentItem(); }
     } refresh{this};
     const platform::BusyCursor busy;
-    data::lookUpItem(items_, codeEdit_->text());
+    const bool wasConnected = store_.connection.isConnected();
+    try {
+        data::lookUpItem(items_, codeEdit_->text());
+    } catch (...) {
+        // The query closes the connection when the link to the server is gone;
+        // the status line says so before the error box does.
+        if (wasConnected && !store_.connection.isConnected())
+            showStatus(QStringLiteral("Connection to the database lost"));
+        throw;
+    }
 }
 
 void MainWindow::showCurrentItem() {
@@ -260,6 +331,9 @@ void MainWindow::showCurrentItem() {
     showAutoSized(itemIdText_, item.displayText(u"item_id"));
     showAutoSized(priceText_, item.displayText(u"list_price"));
     descriptionText_->setText(item.displayText(u"description"));
+    const int matches = items_.isOpen() ? items_.recordCount() : 0;
+    matchesText_->setText(matches > 1 ? QStringLiteral("%1 of %2 items match").arg(items_.position() + 1).arg(matches)
+                                      : QString());
     showWarnings();
 }
 
@@ -276,25 +350,93 @@ void MainWindow::showWarnings() {
     warningText_->setText(warnings.join(u'\n'));
 }
 
+void MainWindow::stepThroughMatches(int step) {
+    if (!items_.isOpen() || items_.recordCount() < 2) return;
+    items_.moveTo(std::clamp(items_.position() + step, 0, items_.recordCount() - 1));
+    showCurrentItem();
+}
+
 void MainWindow::storeTemplateText() {
-    storeTemplate(settings_, templateBox_->currentText());
+    // Only a template's name is stored: text on its way to one as it is typed,
+    // or a code scanned here by mistake, never replaces the stored choice.
+    const QString text = templateBox_->currentText();
+    if (!labels::findTemplate(text)) return;
+    lastTemplate_ = text;
+    settingsErrors_.run([this, &text] { storeTemplate(settings_, text); });
+}
+
+void MainWindow::leaveTemplateBox() {
+    const QString text = templateBox_->currentText();
+    if (text.isEmpty() || labels::findTemplate(text)) {
+        readyForNextScan();
+        return;
+    }
+    // A code scanned (or typed) into the template box: it goes to the entry
+    // box and is looked up there, and the template box shows the last
+    // template again.
+    {
+        const QSignalBlocker quiet(templateBox_);
+        platform::showComboText(*templateBox_, lastTemplate_);
+    }
+    codeEdit_->setText(text);
+    lookUp();
 }
 
 void MainWindow::openSettings() {
-    SettingsDialog dialog(store_, settings_, printers_, this);
+    SettingsDialog dialog(store_, settings_, printers_, this, &settingsErrors_);
     dialog.exec();
+    // What the operator stored takes effect at once.
+    if (dialog.storedChanges()) settingsErrors_.run([this] { showSiteAndPrinter(); });
+}
+
+void MainWindow::showSiteAndPrinter() {
+    platform::RegistryAccessor reg(settings_);
+    if (!reg.openKey(kSettingsKey, false)) return;
+    site_ = reg.readString(kSiteValue);
+    showAutoSized(printerLine_, reg.readString(kPrinterValue));
+    reg.closeKey();
+    // The title names the site as the store knows it; without a connection
+    // there is no site title to look up.
+    if (store_.connection.isConnected()) titleLabel_->setText(data::siteTitle(store_, site_));
+}
+
+void MainWindow::print() {
+    platform::runGuarded([this] { printLabel(); });
+    readyForNextScan();
 }
 
 void MainWindow::printLabel() {
-    if (!items_.isOpen()) return; // no item found
-    const labels::LabelTemplate* label = labels::findTemplate(templateBox_->currentText());
-    if (!label) return;
+    showNotice({});
+    if (!items_.isOpen()) {
+        showNotice(QStringLiteral("Nothing to print: scan or type a code first"));
+        return;
+    }
+    const QString templateName = templateBox_->currentText();
+    const labels::LabelTemplate* label = labels::findTemplate(templateName);
+    if (!label) {
+        showNotice(templateName.isEmpty() ? QStringLiteral("Choose a label template first")
+                                          : QStringLiteral("\"%1\" is not a label template").arg(templateName));
+        return;
+    }
     const report::ReportPage page = labels_.compose(*label, items_.currentItem());
     // The "40 x 30" labels go to the label printer the printer line names (when
     // it is installed).
     labels_.printWithDialog(*label, page, printerLine_->text());
     // The next print starts from the printer just used.
     showWarnings();
+}
+
+void MainWindow::readyForNextScan() {
+    codeEdit_->setFocus(Qt::OtherFocusReason);
+    codeEdit_->selectAll();
+}
+
+void MainWindow::showNotice(const QString& text) {
+    noticeText_->setText(text);
+}
+
+void MainWindow::showStatus(const QString& text) {
+    showAutoSized(databaseStatus_, text);
 }
 
 } // namespace bp::app

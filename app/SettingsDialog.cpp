@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <optional>
 
 namespace bp::app {
 namespace {
@@ -36,10 +37,11 @@ QLabel* caption(QWidget* parent, const char* objectName, const QString& text, co
 } // namespace
 
 SettingsDialog::SettingsDialog(data::StoreDatabase& store, platform::RegistryHive& settings, PrinterList printers,
-                               QWidget* parent)
+                               QWidget* parent, SettingsErrorBoundary* settingsErrors)
     : QDialog(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                           Qt::WindowCloseButtonHint),
-      store_(store), settings_(settings), printers_(std::move(printers)) {
+      store_(store), settings_(settings), printers_(std::move(printers)),
+      settingsErrors_(settingsErrors ? *settingsErrors : ownSettingsErrors_) {
     setObjectName(QStringLiteral("settings_frm"));
     setWindowTitle(QStringLiteral("Settings"));
     setFont(windowFont());
@@ -65,22 +67,21 @@ SettingsDialog::SettingsDialog(data::StoreDatabase& store, platform::RegistryHiv
 }
 
 void SettingsDialog::prepare() {
-    // An error ends the preparation at that step; the window still opens.
-    platform::runGuarded([this] {
-        siteBox_->addItems(data::activeSites(store_));
-        siteBox_->setCurrentIndex(-1);
+    // Opening the settings window creates the key, though it only reads. Each
+    // value is read on its own: one that cannot be read leaves the other.
+    platform::RegistryAccessor reg(settings_);
+    const bool keyOpen = settingsErrors_.run([&] { reg.openKey(kSettingsKey, true); }) && reg.isOpen();
+    if (keyOpen) {
+        settingsErrors_.run([&] { shownSite_ = reg.readString(kSiteValue); });
+        settingsErrors_.run([&] { shownPrinter_ = reg.readString(kPrinterValue); });
+    }
 
-        printerBox_->clear();
-        printerBox_->addItems(printers_());
-        printerBox_->setCurrentIndex(-1);
+    platform::runGuarded([this] { siteBox_->addItems(data::activeSites(store_)); });
+    platform::runGuarded([this] { printerBox_->addItems(printers_()); });
 
-        // Opening the settings window creates the key, though it only reads.
-        platform::RegistryAccessor reg(settings_);
-        if (reg.openKey(kSettingsKey, true)) {
-            platform::showComboText(*siteBox_, reg.readString(kSiteValue));
-            platform::showComboText(*printerBox_, reg.readString(kPrinterValue));
-        }
-    });
+    // Filling a list makes its first entry current: the presets go in last.
+    platform::showComboText(*siteBox_, shownSite_);
+    platform::showComboText(*printerBox_, shownPrinter_);
 }
 
 void SettingsDialog::keyPressEvent(QKeyEvent* event) {
@@ -92,8 +93,17 @@ void SettingsDialog::keyPressEvent(QKeyEvent* event) {
 }
 
 void SettingsDialog::storeAndClose() {
-    // A refused write leaves the window open, the error in the standard error box.
-    storeSiteAndPrinter(settings_, siteBox_->currentText(), printerBox_->currentText());
+    // Only what the operator changed: a box left as it was shown is not
+    // written, so a value that could not be read (shown empty) keeps what the
+    // store holds. A refused write leaves the window open, the error in the
+    // standard error box.
+    const auto changed = [](const QComboBox* box, const QString& shown) {
+        return box->currentText() == shown ? std::nullopt : std::optional(box->currentText());
+    };
+    const std::optional<QString> site = changed(siteBox_, shownSite_);
+    const std::optional<QString> printer = changed(printerBox_, shownPrinter_);
+    storeSiteAndPrinter(settings_, site, printer);
+    storedChanges_ = site || printer;
     accept();
 }
 

@@ -1,5 +1,7 @@
 #include "app/StartupProbe.h"
 
+#include "app/MainWindow.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
@@ -19,13 +21,15 @@ long residentKilobytes() {
     return -1;
 }
 
-class FirstPaint : public QObject {
+// Watches for the first paint after the start-up step.
+class PaintAfterStartUp : public QObject {
 public:
     using QObject::QObject;
+    void startUpFinished() { started_ = true; }
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint && !seen_) {
+        if (event->type() == QEvent::Paint && started_ && !seen_) {
             seen_ = true;
             // Report after this paint has finished.
             QTimer::singleShot(0, [] {
@@ -41,14 +45,20 @@ protected:
     }
 
 private:
+    bool started_ = false;
     bool seen_ = false;
 };
 
 } // namespace
 
-void watchStartup(QWidget& window) {
+void watchStartup(MainWindow& window) {
     if (qEnvironmentVariableIsEmpty("BP_STARTUP_PROBE")) return;
-    window.installEventFilter(new FirstPaint(&window));
+    auto* probe = new PaintAfterStartUp(&window);
+    window.installEventFilter(probe);
+    QObject::connect(&window, &MainWindow::startUpFinished, probe, [probe, &window] {
+        probe->startUpFinished();
+        window.update(); // the connected window, painted
+    });
 }
 
 } // namespace bp::app

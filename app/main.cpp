@@ -21,16 +21,22 @@ int main(int argc, char** argv) {
     for (const QString& warning : bp::report::labelFontWarnings())
         std::fprintf(stderr, "barcode-printer: %s\n", qPrintable(warning));
 
-    // The store database comes first: the main window's creation step uses it.
+    // The store database comes first: the main window's start-up step uses it.
     bp::data::StoreDatabase store;
-    bp::app::MainWindow window(store, [] {
-        bp::data::StoreConfig config = bp::data::StoreConfig::load();
-        // For whoever looks after the workstation (a password file others can
-        // read, say); the operator's window is no place for it.
-        for (const QString& warning : config.warnings)
-            std::fprintf(stderr, "barcode-printer: %s\n", qPrintable(warning));
-        return config;
-    });
+    // The window first: it appears at once, saying that it connects, and runs
+    // its start-up step once it is on screen, so that a slow or silent server
+    // never leaves the operator with nothing to see.
+    bp::app::MainWindow window(
+        store,
+        [] {
+            bp::data::StoreConfig config = bp::data::StoreConfig::load();
+            // For whoever looks after the workstation (a password file others can
+            // read, say); the operator's window is no place for it.
+            for (const QString& warning : config.warnings)
+                std::fprintf(stderr, "barcode-printer: %s\n", qPrintable(warning));
+            return config;
+        },
+        bp::platform::currentUserHive(), nullptr, bp::app::MainWindow::StartUp::AfterShown);
     bp::app::watchStartup(window);
     window.show();
     return application.exec();

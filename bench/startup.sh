@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Start-up of the desktop program: from process start to the main window shown
-# and connected on the demo store (its creation step done), and the resident
-# memory at that moment. Runs the program several times under a virtual X
-# display and prints median and spread. Goal: under 300 ms and under 80 MB.
+# Start-up of the desktop program: from process start to the connected main
+# window on screen on the demo store (the window appears first, saying that it
+# connects; this measures until its start-up step is done and the window has
+# painted after it), and the resident memory at that moment. Runs the program
+# several times under a virtual X display and prints median and spread.
+# Goal: under 300 ms and under 80 MB.
 #   bench/startup.sh [RUNS]          (default 15; BP_BUILD_DIR picks the build)
-# The program reports the moment of its first paint through the measurement
-# hook BP_STARTUP_PROBE (see app/StartupProbe.h) and exits at once.
+# The program reports that paint through the measurement hook BP_STARTUP_PROBE
+# (see app/StartupProbe.h) and exits at once.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BP_BUILD_DIR:-$root/build}
@@ -32,7 +34,7 @@ for _ in range(runs):
     done = subprocess.run([program], capture_output=True, text=True, timeout=60)
     m = re.search(r"startup-probe shown_ns=(\d+) rss_kb=(\d+)", done.stdout)
     if done.returncode != 0 or not m:
-        sys.exit("startup: the program did not report its first paint:\n" + done.stdout + done.stderr)
+        sys.exit("startup: the program did not report its connected window:\n" + done.stdout + done.stderr)
     times.append((int(m.group(1)) - start) / 1e6)
     rss.append(int(m.group(2)) / 1024)
 
@@ -42,6 +44,6 @@ def line(name, unit, xs, goal):
           f"  IQR {q[2] - q[0]:5.1f}   goal < {goal} {unit}")
 
 print(f"barcode-printer start-up on the demo store, {runs} runs (Xvfb)")
-line("start to window shown", "ms", times, 300)
+line("start to connected window", "ms", times, 300)
 line("resident memory then", "MB", rss, 80)
 PY

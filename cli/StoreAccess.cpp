@@ -1,6 +1,7 @@
 #include "cli/StoreAccess.h"
 
 #include "data/ItemQuery.h"
+#include "data/ItemRecord.h"
 #include "data/StoreConfig.h"
 #include "data/StoreConnection.h"
 #include "data/StoreDatabase.h"
@@ -24,6 +25,13 @@ bool connectStore(const CommandContext& ctx, data::StoreDatabase& store) {
 }
 
 int fetchItem(const CommandContext& ctx, const QString& code, data::ItemRecord& item) {
+    std::vector<data::ItemRecord> items;
+    const int status = fetchItems(ctx, code, items);
+    if (status == ExitOk) item = items.front();
+    return status;
+}
+
+int fetchItems(const CommandContext& ctx, const QString& code, std::vector<data::ItemRecord>& found) {
     data::StoreDatabase store;
     if (!connectStore(ctx, store)) return ExitFailure;
     data::ItemQuery items(store.connection);
@@ -37,7 +45,8 @@ int fetchItem(const CommandContext& ctx, const QString& code, data::ItemRecord& 
         ctx.err << "no item matches\n";
         return ExitNotFound;
     }
-    item = items.currentItem();
+    for (items.first(); !items.eof(); items.next())
+        found.push_back(items.currentItem());
     return ExitOk;
 }
 

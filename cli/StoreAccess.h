@@ -2,6 +2,8 @@
 
 #include "cli/Command.h"
 
+#include <vector>
+
 namespace bp::data {
 class StoreDatabase;
 class ItemRecord;
@@ -20,5 +22,9 @@ bool connectStore(const CommandContext& ctx, data::StoreDatabase& store);
 // matches" on stderr; ExitFailure when the store cannot be reached or the
 // lookup fails (the message went to stderr).
 int fetchItem(const CommandContext& ctx, const QString& code, data::ItemRecord& item);
+
+// The same, leaving every match in `items`, in the lookup's order (barcode
+// matches first, then item-id matches).
+int fetchItems(const CommandContext& ctx, const QString& code, std::vector<data::ItemRecord>& items);
 
 } // namespace bp::cli

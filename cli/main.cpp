@@ -15,7 +15,7 @@ constexpr std::array kCommands = {
     Command{"encode", "encode [--checksum] [--ratio R] [--hex] TEXT", runEncode},
     Command{"barcode", "barcode [--hex] TEXT --width W --height H [--dpi D] [--rotation 0|90|180|270] --out FILE.png",
             runBarcode},
-    Command{"lookup", "[--config FILE] lookup CODE", runLookup},
+    Command{"lookup", "[--config FILE] lookup [--all] CODE", runLookup},
     Command{"sites", "[--config FILE] sites", runSites},
     Command{"templates", "templates", runTemplates},
     Command{"render",

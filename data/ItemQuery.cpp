@@ -32,6 +32,29 @@ QString lookupStatement() {
            QStringLiteral(" from dbo.im_item where dbo.im_item.bar_code = ? or dbo.im_item.item_id = ?");
 }
 
+// Text equality the way a case-insensitive collation that ignores trailing
+// blanks (SQL Server's default) decides it.
+bool sameUnderLooseCollation(QString a, QString b) {
+    while (a.endsWith(u' '))
+        a.chop(1);
+    while (b.endsWith(u' '))
+        b.chop(1);
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// Where a matching row goes: 0 when it matched by its barcode (a scanned code
+// is most likely one), 1 when only by its item id. The database decided that
+// the row matches, by its own rules for text; the exact comparison tells which
+// column did it, and where only the database's looser rules could have matched,
+// the loose comparison does.
+int matchOrder(const platform::sql::Query& row, const QString& code) {
+    const QVariant barCode = row.value(QStringLiteral("bar_code"));
+    if (barCode.isNull()) return 1;
+    if (barCode.toString() == code) return 0;
+    if (row.value(QStringLiteral("item_id")).toString() == code) return 1;
+    return sameUnderLooseCollation(barCode.toString(), code) ? 0 : 1;
+}
+
 } // namespace
 
 const QString ItemQuery::statement = lookupStatement();
@@ -56,7 +79,15 @@ void lookUpItem(ItemQuery& items, const QString& code) {
     items.setSql(ItemQuery::statement);
     items.setParameters({value, value});
     items.open();
-    if (items.recordCount() == 0) items.close();
+    if (items.recordCount() == 0) {
+        items.close();
+        return;
+    }
+    // Several matches: barcode matches first, then item-id matches, each group
+    // in the database's order. Ordered here, after the fetch, so that the
+    // statement stays exactly the lookup statement.
+    if (items.recordCount() > 1)
+        items.orderRows([&value](const platform::sql::Query& row) { return matchOrder(row, value); });
 }
 
 } // namespace bp::data

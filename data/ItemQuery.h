@@ -17,8 +17,8 @@ namespace bp::data {
 //   qItemscode2        code2        string, 32
 //   qItemsws_price     ws_price     decimal, precision 16
 // Read it as a record (currentItem()) or through the Query interface: isOpen(),
-// value("item_id") (a null value is a null QVariant: QString for strings, double
-// for decimals), fields().
+// value("item_id") (a null value is a null QVariant: QString for strings,
+// platform::Decimal for decimals), fields().
 class ItemQuery : public platform::sql::Query {
 public:
     explicit ItemQuery(platform::sql::Connection& connection);
@@ -35,6 +35,12 @@ public:
 // as given (once for the barcode, once for the item id) and leaves `items` open
 // on the first matching row, or closed when nothing matched. Errors are not
 // caught; `items` then stays closed.
+//
+// Several matching rows (one item's barcode is another's id, or a barcode is
+// on two items) are put in this order after the fetch, the statement having no
+// ordering clause: the items whose barcode is the code first (a scanned code is
+// most likely a barcode), then those whose item id is, each group in the order
+// the database returned them.
 void lookUpItem(ItemQuery& items, const QString& code);
 
 } // namespace bp::data

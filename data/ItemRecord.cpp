@@ -1,41 +1,41 @@
 #include "data/ItemRecord.h"
 
 #include "platform/NumericVariant.h"
-
 #include "platform/text/NumberFormat.h"
 
 namespace bp::data {
 namespace {
 
-// How a decimal is held. Exact decimals would change these and nothing else.
+using platform::Decimal;
+
+// How a decimal is held: an exact platform::Decimal, from the store to the
+// window and the label, so a price is never a cent off through a double.
 QVariant nullOf(ItemFieldType type) {
-    return type == ItemFieldType::Decimal ? QVariant(QMetaType::fromType<double>())
+    return type == ItemFieldType::Decimal ? QVariant(QMetaType::fromType<Decimal>())
                                           : QVariant(QMetaType::fromType<QString>());
 }
 
 bool isDecimal(const QVariant& value) {
-    return value.typeId() == QMetaType::Double;
+    return value.metaType() == QMetaType::fromType<Decimal>();
 }
 
 // A decimal from text the way the label dataset reads a number given as text;
 // text that is no number is kept as text.
 QVariant decimalFromText(const QString& text) {
     if (text.isEmpty()) return nullOf(ItemFieldType::Decimal);
-    bool ok = false;
-    const double number = text.toDouble(&ok);
-    return ok ? QVariant(number) : QVariant(text);
+    const std::optional<Decimal> number = Decimal::fromText(text);
+    return number ? QVariant::fromValue(*number) : QVariant(text);
 }
 
 QVariant decimalFromValue(const QVariant& value) {
-    if (platform::isNumeric(value)) return value.toDouble();
+    if (isDecimal(value)) return value;
+    if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float) {
+        const std::optional<Decimal> number = Decimal::fromDouble(value.toDouble());
+        return number ? QVariant::fromValue(*number) : value;
+    }
+    if (platform::isNumeric(value)) return QVariant::fromValue(*Decimal::fromText(value.toString()));
     if (value.typeId() == QMetaType::QString) return decimalFromText(value.toString());
     return value;
-}
-
-QString plainNumber(double value, const QLocale& locale) {
-    QLocale plain = locale;
-    plain.setNumberOptions(QLocale::OmitGroupSeparator);
-    return plain.toString(value, 'f', QLocale::FloatingPointShortest);
 }
 
 } // namespace
@@ -79,8 +79,8 @@ QString ItemRecord::displayText(QStringView field, const QLocale& locale) const 
     if (isDecimal(value)) {
         // The window shows the list price in the shop's price format; every other number plainly.
         if (QLatin1String(itemSchema[*index].name) == QLatin1String("list_price"))
-            return platform::formatPrice(value.toDouble(), locale);
-        return plainNumber(value.toDouble(), locale);
+            return platform::formatPrice(value.value<Decimal>(), locale);
+        return platform::formatPlain(value.value<Decimal>(), locale);
     }
     return value.toString();
 }

@@ -12,9 +12,10 @@
 namespace bp::data {
 
 // One item as the item lookup finds it: a value for each field of itemSchema.
-// Values are typed by their field: QString for Text, double for Decimal (the one
-// place that decides how a decimal is held); a null value is a null QVariant of
-// that type. Field names compare without case.
+// Values are typed by their field: QString for Text, platform::Decimal for
+// Decimal (the one place that decides how a decimal is held: exactly, never as
+// a double); a null value is a null QVariant of that type. Field names compare
+// without case.
 class ItemRecord {
 public:
     // Every field null.
@@ -27,8 +28,9 @@ public:
 
     // Sets a field from a value as a query read it: a null or invalid value
     // becomes the field's typed null, a Text field takes the value's text, a
-    // Decimal field a number, or text as setText() takes it. False (and nothing
-    // set) when `field` names no item field.
+    // Decimal field a number (a double as the decimal it prints as: 2.675 is
+    // 2.675), or text as setText() takes it. False (and nothing set) when
+    // `field` names no item field.
     bool setValue(QStringView field, const QVariant& value);
 
     // Sets a field from text, such as a value given on a command line. A Text
@@ -38,9 +40,10 @@ public:
     bool setText(QStringView field, const QString& text);
 
     // The text a window shows for the field: list_price in the price format with
-    // the locale's separators, ws_price as a plain number (shortest form, the
-    // locale's decimal separator, no grouping), text as stored; nothing for a
-    // null value or an unknown field.
+    // the locale's separators, rounded exactly, halves away from zero (2.675 ->
+    // 2.68), ws_price as a plain number (shortest exact form, the locale's
+    // decimal separator, no grouping), text as stored; nothing for a null value
+    // or an unknown field.
     QString displayText(QStringView field, const QLocale& locale = QLocale()) const;
 
 private:

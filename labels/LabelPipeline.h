@@ -50,8 +50,8 @@ public:
 
     // The printer a print without a dialog goes to: `printer` (named ignoring
     // case; it must be installed), or, when that is empty, the current
-    // printer. Throws "No printers installed on your system" or "Printer
-    // selected is not valid".
+    // printer. Throws "Cannot reach the print system at <its scheduler>", "No
+    // printers installed on your system" or "Printer selected is not valid".
     QString directPrinter(const QString& printer);
 
     // Prints a label without a dialog on directPrinter(printer). Returns the

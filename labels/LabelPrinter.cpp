@@ -44,7 +44,12 @@ void LabelPrinter::settle(const QStringList& installed) {
 }
 
 QString LabelPrinter::preselectedPrinter(const QString& printerName) const {
-    const QStringList installed = platform::installedPrinters();
+    QStringList installed;
+    try {
+        installed = platform::installedPrinters();
+    } catch (const platform::PrintSystemUnreachable&) {
+        return {}; // the print itself will say so; a preview of the label goes on without a printer
+    }
     if (installed.isEmpty()) return {};
     if (const std::optional<QString> named = findPrinter(installed, printerName)) return *named;
     return settled_ ? current_ : firstChoice(installed);
@@ -57,8 +62,14 @@ QString LabelPrinter::currentPrinter() {
 
 void LabelPrinter::print(const report::ReportPage& page, const QString& jobTitle, const PrintPresets& presets,
                          const LabelWarnings& warnings) {
-    // 1.
-    const QStringList installed = platform::installedPrinters();
+    // 1. No print system, or one without printers: say which.
+    QStringList installed;
+    try {
+        installed = platform::installedPrinters();
+    } catch (const platform::PrintSystemUnreachable& unreachable) {
+        platform::showMessage(QString::fromStdString(unreachable.message()));
+        return;
+    }
     if (installed.isEmpty()) {
         platform::showMessage(QStringLiteral("No printers installed on your system"));
         return;

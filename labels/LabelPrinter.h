@@ -42,7 +42,8 @@ class LabelPrinter {
 public:
     // Prints `page`:
     //  1. no printer installed: the message "No printers installed on your
-    //     system", nothing printed;
+    //     system", nothing printed; the print system not reachable at all:
+    //     the message "Cannot reach the print system at <its scheduler>";
     //  2. the presets' printer name, looked up among the installed printers
     //     ignoring case, becomes the current printer when installed ("Default",
     //     an empty or an unknown name leave the current printer as it is);

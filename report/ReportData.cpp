@@ -53,6 +53,7 @@ QVariant ReportData::evaluate(const QString& expression) const {
 }
 
 QVariant emptyValueFor(const QVariant& null) {
+    if (null.metaType() == QMetaType::fromType<platform::Decimal>()) return QVariant::fromValue(platform::Decimal());
     return platform::isNumeric(null) ? QVariant(0.0) : QVariant(QString());
 }
 

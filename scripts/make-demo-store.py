@@ -161,6 +161,13 @@ def make_items(rng, count):
     if len(items) > 40:
         items[30] = items[30][:3] + (items[10][0],) + items[30][4:]
         items[31] = items[31][:3] + (items[20][3],) + items[31][4:]
+        # Prices on a half cent, which a price shown through binary floating
+        # point would round down: they show as 2.68 and 12.13. The generator
+        # never makes ids of this form, and every other item stays as it was.
+        items[-2:] = [
+            ("PRICE-2675", "Price on a half cent (shows 2.68)", "2.6750", None, None, "2.6750"),
+            ("PRICE-12125", "Price on a half cent (shows 12.13)", "12.1250", None, None, "12.1250"),
+        ]
     return items
 
 

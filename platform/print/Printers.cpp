@@ -16,6 +16,9 @@ class Destinations {
 public:
     Destinations() : count_(cupsGetDests2(CUPS_HTTP_DEFAULT, &dests_)) {}
     ~Destinations() { cupsFreeDests(count_, dests_); }
+
+    // No destination because the scheduler did not answer, rather than none set up.
+    bool unreachable() const { return count_ == 0 && cupsLastError() == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE; }
     Destinations(const Destinations&) = delete;
     Destinations& operator=(const Destinations&) = delete;
 
@@ -27,11 +30,22 @@ private:
     int count_ = 0;
 };
 
+// The scheduler the library talks to: a local socket's path, or host and port.
+QString schedulerAddress() {
+    const QString server = QString::fromLocal8Bit(cupsServer());
+    if (server.startsWith(u'/')) return server;
+    return server + u':' + QString::number(ippPort());
+}
+
 } // namespace
 
 QStringList installedPrinters() {
+    const Destinations destinations;
+    if (destinations.unreachable())
+        throw PrintSystemUnreachable(
+            QStringLiteral("Cannot reach the print system at %1").arg(schedulerAddress()).toStdString());
     QStringList names;
-    for (const cups_dest_t& dest : Destinations())
+    for (const cups_dest_t& dest : destinations)
         names << destinationName(dest);
     return names;
 }

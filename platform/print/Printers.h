@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Error.h"
+
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -7,8 +9,20 @@
 
 namespace bp::platform {
 
+// The print system's scheduler cannot be reached: it is not running, or the
+// server it is configured to use does not answer. The message names the
+// scheduler tried, a socket path or a host and port: "Cannot reach the print
+// system at /run/cups/cups.sock".
+class PrintSystemUnreachable : public Error {
+public:
+    using Error::Error;
+    const char* className() const noexcept override { return "PrintSystemUnreachable"; }
+};
+
 // The printers installed on this system, in the order the printing system
-// lists them. A queue's instance shows as "queue/instance".
+// lists them. A queue's instance shows as "queue/instance". Throws
+// PrintSystemUnreachable when the scheduler cannot be asked, so that no
+// printers and no print system are told apart.
 QStringList installedPrinters();
 
 // The system's default printer (the user's own choice first), or empty when

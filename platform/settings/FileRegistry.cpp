@@ -52,10 +52,11 @@ std::optional<KeyValues> loadKeyFile(const QString& path) {
     QFile file(path);
     if (!file.exists()) return std::nullopt;
     if (!file.open(QIODevice::ReadOnly))
-        throw RegistryError(QStringLiteral("Cannot read the settings file %1: %2").arg(path, file.errorString()));
+        throw SettingsFileError(QStringLiteral("Cannot read the settings file %1: %2").arg(path, file.errorString()));
     const ParsedKeyFile parsed = parseKeyFile(file.readAll());
     if (parsed.badLine != 0)
-        throw RegistryError(QStringLiteral("The settings file %1 is damaged at line %2").arg(path).arg(parsed.badLine));
+        throw SettingsFileError(
+            QStringLiteral("The settings file %1 is damaged at line %2").arg(path).arg(parsed.badLine));
     return parsed.values;
 }
 

@@ -67,6 +67,22 @@ void Connection::open() {
         throw DatabaseError(message);
     }
 
+    // A server that goes quiet right after the login: the driver's own first
+    // statements at open time ran into the query timeout and the driver gave
+    // the link up, yet Qt counts the connection as open. It is not: fail now,
+    // with the driver's words for it, rather than at the first statement.
+    if (!sqlite && odbcLinkLost(db_, nullptr)) {
+        QSqlQuery probe(db_);
+        if (!probe.exec(QStringLiteral("select 1"))) {
+            QString message = errorText(probe.lastError());
+            if (message.isEmpty()) message = QStringLiteral("The server did not answer after the login");
+            probe = QSqlQuery();
+            db_.close();
+            db_.setDatabaseName(QString());
+            throw DatabaseError(message);
+        }
+    }
+
     if (sqlite) {
         // The store's statements name "dbo.im_item": attach the file to itself
         // as the schema "dbo". An attachment lasts as long as this open.

@@ -2,6 +2,8 @@
 
 #include "platform/sql/DatabaseError.h"
 
+#include <algorithm>
+
 namespace bp::platform::sql {
 
 QString quoteAdoValue(const QString& value) {
@@ -60,9 +62,12 @@ QString odbcConnectionString(const Endpoint& endpoint) {
         // An explicit TDS version: with "auto" FreeTDS retries after a login
         // timeout and a silent server hangs the open for minutes. Timeout= is
         // FreeTDS's query timeout; it also ends an open on a server that went
-        // quiet right after the login.
+        // quiet right after the login. FreeTDS waits it out twice, once for
+        // the answer and once more for the answer to the cancel it then sends,
+        // so it gets half of ours: a server that has gone quiet is given up
+        // after the query timeout, not twice that.
         text += QStringLiteral("TDS_Version=7.4;ClientCharset=UTF-8;");
-        text += QStringLiteral("Timeout=%1;").arg(endpoint.queryTimeoutSeconds);
+        text += QStringLiteral("Timeout=%1;").arg(std::max(1, (endpoint.queryTimeoutSeconds + 1) / 2));
     }
     return text;
 }

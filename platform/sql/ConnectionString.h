@@ -28,8 +28,8 @@ ServerAddress splitServerAddress(const QString& dataSource);
 
 // The DSN-less ODBC string for an ODBC endpoint (SqlServer or Odbc):
 //   DRIVER={driver};Server=host;[Port=port;]Database=db;UID=user;PWD=password;
-// and for SqlServer "TDS_Version=7.4;ClientCharset=UTF-8;Timeout=<query timeout>;"
-// after it. Every value is quoted by quoteOdbcValue; it always ends with ";".
+// and for SqlServer "TDS_Version=7.4;ClientCharset=UTF-8;Timeout=<half the query
+// timeout, rounded up>;" after it. Every value is quoted by quoteOdbcValue; it always ends with ";".
 // Throws DatabaseError naming the setting (never its value, which may be the
 // password) when a value cannot be passed, or when an Odbc endpoint names no driver.
 QString odbcConnectionString(const Endpoint& endpoint);

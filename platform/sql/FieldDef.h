@@ -8,7 +8,7 @@ namespace bp::platform::sql {
 // query opens; a value that does not fit is an error.
 enum class FieldType {
     String,  // text (QString)
-    Decimal, // exact decimal column, handed out as a double
+    Decimal, // exact decimal column, handed out as a platform::Decimal
     Integer, // whole number (qlonglong)
     Any,     // whatever the driver gives (fields taken from the result)
 };

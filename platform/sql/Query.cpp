@@ -1,15 +1,17 @@
 #include "platform/sql/Query.h"
 
 #include "platform/NumericVariant.h"
-
 #include "platform/sql/Connection.h"
 #include "platform/sql/DatabaseError.h"
 #include "platform/sql/ErrorText.h"
+#include "platform/text/Decimal.h"
 
 #include <QMetaType>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <algorithm>
+#include <optional>
 
 namespace bp::platform::sql {
 namespace {
@@ -19,7 +21,7 @@ QMetaType metaTypeOf(FieldType type) {
     case FieldType::String:
         return QMetaType::fromType<QString>();
     case FieldType::Decimal:
-        return QMetaType::fromType<double>();
+        return QMetaType::fromType<Decimal>();
     case FieldType::Integer:
         return QMetaType::fromType<qlonglong>();
     case FieldType::Any:
@@ -44,20 +46,27 @@ QVariant convert(const QString& query, const FieldDef& field, const QVariant& va
         if (value.typeId() == QMetaType::QString) return value;
         if (value.typeId() == QMetaType::QByteArray) return QString::fromUtf8(value.toByteArray());
         typeMismatch(query, field, "text", value);
-    case FieldType::Decimal:
+    case FieldType::Decimal: {
+        // Exact decimals arrive as text (the query asks the driver for high
+        // precision); a driver that only has binary numbers (SQLite's REAL)
+        // gives a double, taken as the decimal it prints as.
+        std::optional<Decimal> number;
+        if (value.metaType() == QMetaType::fromType<Decimal>())
+            number = value.value<Decimal>();
+        else if (value.typeId() == QMetaType::QString)
+            number = Decimal::fromText(value.toString());
+        else if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float)
+            number = Decimal::fromDouble(value.toDouble());
+        else if (isNumeric(value))
+            number = Decimal::fromText(value.toString());
+        if (!number) typeMismatch(query, field, "a number", value);
+        return QVariant::fromValue(*number);
+    }
     case FieldType::Integer: {
         bool ok = isNumeric(value);
         QVariant number = value;
-        if (value.typeId() == QMetaType::QString) {
-            // Drivers that keep exact decimals hand them over as text.
-            const QString text = value.toString().trimmed();
-            if (field.type == FieldType::Decimal)
-                number = text.toDouble(&ok);
-            else
-                number = text.toLongLong(&ok);
-        }
+        if (value.typeId() == QMetaType::QString) number = value.toString().trimmed().toLongLong(&ok);
         if (!ok) typeMismatch(query, field, "a number", value);
-        if (field.type == FieldType::Decimal) return number.toDouble();
         if (number.typeId() == QMetaType::Double || number.typeId() == QMetaType::Float) {
             const double d = number.toDouble();
             if (d != static_cast<double>(static_cast<qlonglong>(d)))
@@ -120,6 +129,11 @@ void Query::open() {
         // Forward-only: one round trip that returns the whole result, instead of
         // a server cursor fetched row by row. The rows are kept here anyway.
         prepared->query.setForwardOnly(true);
+        // Decimal columns as the driver's exact text rather than a double
+        // (ODBC numerics; SQLite has only binary numbers and gives doubles anyway).
+        if (std::any_of(declared_.begin(), declared_.end(),
+                        [](const FieldDef& field) { return field.type == FieldType::Decimal; }))
+            prepared->query.setNumericalPrecisionPolicy(QSql::HighPrecision);
         if (!prepared->query.prepare(sql_)) {
             const QString message = errorText(prepared->query.lastError());
             connection_.closeIfLinkLost(prepared->query);
@@ -209,6 +223,31 @@ void Query::next() {
 bool Query::eof() const {
     requireOpen();
     return current_ >= rows_.size();
+}
+
+int Query::position() const {
+    requireOpen();
+    return static_cast<int>(current_);
+}
+
+void Query::moveTo(int row) {
+    requireOpen();
+    current_ = static_cast<std::size_t>(std::clamp(row, 0, static_cast<int>(rows_.size())));
+}
+
+void Query::orderRows(const std::function<int(const Query&)>& rank) {
+    requireOpen();
+    std::vector<std::pair<int, std::size_t>> order;
+    order.reserve(rows_.size());
+    for (current_ = 0; current_ < rows_.size(); ++current_)
+        order.emplace_back(rank(*this), current_);
+    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::vector<QVariant>> rows;
+    rows.reserve(rows_.size());
+    for (const auto& [rowRank, index] : order)
+        rows.push_back(std::move(rows_[index]));
+    rows_ = std::move(rows);
+    current_ = 0;
 }
 
 int Query::fieldIndex(const QString& column) const {

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -54,10 +55,20 @@ public:
     void first();
     void next();
     bool eof() const;
+    // The current row's number from 0 (recordCount() past the last row), and a
+    // move to any row; a number out of range goes to the nearest end.
+    int position() const;
+    void moveTo(int row);
+
+    // Puts the rows in another order after the fetch, leaving the statement as
+    // it is: lower ranks first, rows of the same rank in the order the server
+    // gave them. `rank` reads each row through this query, its cursor on that
+    // row. The cursor ends on the first row.
+    void orderRows(const std::function<int(const Query&)>& rank);
 
     // The current row's value of the field reading `column` (compared without
     // case). A null value is a null QVariant of the field's type (QString for
-    // strings, double for decimals); past the last row every value is null.
+    // strings, platform::Decimal for decimals); past the last row every value is null.
     // Throws DatabaseError on a closed query or an unknown column.
     QVariant value(const QString& column) const;
     QVariant value(int fieldIndex) const;

@@ -24,6 +24,7 @@
 using namespace bp;
 using namespace bp::app;
 using bp::app::testing::RefusingHive;
+using bp::app::testing::scan;
 using bp::app::testing::Shell;
 using platform::RegistryValue;
 
@@ -136,60 +137,153 @@ void enter(MainWindow& window, const QString& code) {
     QTest::keyClick(control<QLineEdit>(window, "edit1"), Qt::Key_Return);
 }
 
-TEST(MainWindowLookup, EnterLooksUpAndTheTextsFollowTheQuery) {
+// Codes typed as a scanner types them, one after the other, into whatever has
+// the keyboard: after every lookup the entry box has it with its code
+// selected, so each code replaces the one before. The texts follow the query,
+// and a code that finds nothing says so in the window, not in a box.
+TEST(MainWindowLookup, ScanAfterScanTheTextsFollowTheQuery) {
     struct Step {
         const char* code;
-        const char *barCode, *itemId, *price, *description;
+        const char *barCode, *itemId, *price, *description, *notice;
     };
     const Step steps[] = {
-        {"4001234567892", "4001234567892", "100001", "1,234,567.89", "Coconut water 330 ml"},
-        {"NOPE", "", "", "", ""}, // not found right after a found item: all blank
-        {"ABC", "", "ABC", "0.50", "Plain"},
-        {"O'NEIL", "", "", "", ""},
-        {"100001", "4001234567892", "100001", "1,234,567.89", "Coconut water 330 ml"},
+        {"4001234567892", "4001234567892", "100001", "1,234,567.89", "Coconut water 330 ml", ""},
+        {"NOPE", "", "", "", "", "No item matches \"NOPE\""}, // right after a found item: all blank
+        {"ABC", "", "ABC", "0.50", "Plain", ""},
+        {"O'NEIL", "", "", "", "", "No item matches \"O'NEIL\""},
+        {"100001", "4001234567892", "100001", "1,234,567.89", "Coconut water 330 ml", ""},
     };
     Shell shell;
     auto window = shell.start();
+    QApplication::setActiveWindow(window.get());
+    control<QLineEdit>(*window, "edit1")->setFocus();
     for (const Step& step : steps) {
         SCOPED_TRACE(step.code);
-        enter(*window, step.code);
-        EXPECT_EQ(control<QLineEdit>(*window, "edit1")->text(), step.code); // the text stays
+        scan(step.code);
+        EXPECT_EQ(QApplication::focusWidget(), control<QLineEdit>(*window, "edit1"));
+        EXPECT_EQ(control<QLineEdit>(*window, "edit1")->text(), step.code);
+        EXPECT_EQ(control<QLineEdit>(*window, "edit1")->selectedText(), step.code);
         EXPECT_EQ(control<QLabel>(*window, "DBText1")->text(), step.barCode);
         EXPECT_EQ(control<QLabel>(*window, "DBText3")->text(), step.itemId);
         EXPECT_EQ(control<QLabel>(*window, "DBText4")->text(), step.price);
         EXPECT_EQ(control<QLabel>(*window, "DBText2")->text(), step.description);
+        EXPECT_EQ(control<QLabel>(*window, "lblNotice")->text(), step.notice);
+        EXPECT_EQ(control<QLabel>(*window, "lblMatches")->text(), "");
         EXPECT_EQ(window->hasItem(), QString(step.itemId) != "");
     }
     EXPECT_TRUE(shell.boxes.boxes().isEmpty());
+}
+
+// A code that is one item's barcode and another's id: the barcode match first,
+// the count beside the entry box, and Ctrl+Down / Ctrl+Up step through them
+// wherever the keyboard is. The price is exact: 2.675 shows as 2.68.
+TEST(MainWindowLookup, SeveralMatchesAreCountedAndSteppedThroughFromTheKeyboard) {
+    Shell shell;
+    shell.store.exec("insert into im_item values ('200001','Same code as a barcode',2.675,'100001',null,12.125)");
+    auto window = shell.start();
+    QApplication::setActiveWindow(window.get());
+    control<QLineEdit>(*window, "edit1")->setFocus();
+    scan("100001");
+    QComboBox* templates = control<QComboBox>(*window, "cmbTemplate");
+    const struct {
+        QWidget* keyboard;
+        Qt::Key key; // Qt::Key_unknown: only look
+        const char *matches, *itemId, *price;
+    } steps[] = {
+        {nullptr, Qt::Key_unknown, "1 of 2 items match", "200001", "2.68"},
+        {nullptr, Qt::Key_Down, "2 of 2 items match", "100001", "1,234,567.89"},
+        {nullptr, Qt::Key_Down, "2 of 2 items match", "100001", "1,234,567.89"}, // the last stays
+        {nullptr, Qt::Key_Up, "1 of 2 items match", "200001", "2.68"},
+        {templates, Qt::Key_Down, "2 of 2 items match", "100001", "1,234,567.89"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.matches);
+        if (step.keyboard) step.keyboard->setFocus();
+        if (step.key != Qt::Key_unknown) QTest::keyClick(QApplication::focusWidget(), step.key, Qt::ControlModifier);
+        EXPECT_EQ(control<QLabel>(*window, "lblMatches")->text(), step.matches);
+        EXPECT_EQ(control<QLabel>(*window, "DBText3")->text(), step.itemId);
+        EXPECT_EQ(control<QLabel>(*window, "DBText4")->text(), step.price);
+    }
+    EXPECT_EQ(templates->currentText(), ""); // Ctrl+Down there picked no template
+    templates->setFocus();
+    scan("ABC"); // a scan into the template box goes on to the entry box, and is not stored
+    EXPECT_EQ(control<QLabel>(*window, "DBText3")->text(), "ABC");
+    EXPECT_EQ(control<QLabel>(*window, "lblMatches")->text(), "");
+    EXPECT_EQ(templates->currentText(), "");
+    EXPECT_EQ(shell.storedText(kTemplateValue), "<no key>");
+}
+
+// Item text is shown as the characters it holds: markup in a description,
+// an id or a code typed never becomes formatting or an image.
+TEST(MainWindowLookup, ItemTextShowsAsTheCharactersItHolds) {
+    Shell shell;
+    shell.store.exec("insert into im_item values ('<i>1</i>', '<b>bold</b> <img src=\"/etc/hostname\">', 1, "
+                     "'&amp;', null, null)");
+    auto window = shell.start();
+    QApplication::setActiveWindow(window.get());
+    control<QLineEdit>(*window, "edit1")->setFocus();
+    const struct {
+        const char *code, *label, *text;
+        bool sizesItself; // then as wide as its characters, not as what markup would leave of them
+    } cases[] = {
+        {"&amp;", "DBText1", "&amp;", true},
+        {"&amp;", "DBText3", "<i>1</i>", true},
+        {"&amp;", "DBText2", "<b>bold</b> <img src=\"/etc/hostname\">", false},
+        {"<u>x</u>", "lblNotice", "No item matches \"<u>x</u>\"", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        scan(c.code);
+        const QLabel* label = control<QLabel>(*window, c.label);
+        EXPECT_EQ(label->text(), c.text);
+        EXPECT_EQ(label->textFormat(), Qt::PlainText);
+        if (c.sizesItself) {
+            EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(c.text));
+        }
+    }
+    for (const QLabel* label : window->findChildren<QLabel*>())
+        EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->objectName().toStdString();
 }
 
 TEST(MainWindowLookup, FailingLookupReachesTheErrorBoxAndTheWindowGoesOn) {
     Shell shell;
     auto window = shell.start(false);
     shell.boxes.clear();
+    QApplication::setActiveWindow(window.get());
     enter(*window, "100001");
     ASSERT_EQ(shell.boxes.errors().size(), 1);
     EXPECT_FALSE(window->hasItem());
     EXPECT_EQ(control<QLabel>(*window, "DBText3")->text(), "");
     EXPECT_EQ(control<QLineEdit>(*window, "edit1")->text(), "100001");
+    EXPECT_EQ(control<QLineEdit>(*window, "edit1")->selectedText(), "100001");
+    EXPECT_EQ(control<QLabel>(*window, "lblDB")->text(), ""); // never connected
     EXPECT_TRUE(window->isVisible());
 }
 
-TEST(MainWindowTemplate, EveryChangeIsStoredAtOnce) {
+// Only a template's name is stored: text typed on its way to one, or any
+// other text in the box, leaves the stored choice as it was.
+TEST(MainWindowTemplate, OnlyATemplatesNameIsStored) {
     Shell shell;
     auto window = shell.start();
     ASSERT_FALSE(shell.keyExists());
-    QLineEdit* text = control<QComboBox>(*window, "cmbTemplate")->lineEdit();
-    QString typed;
-    for (QChar c : QStringLiteral("55 x 2")) {
-        QTest::keyClick(text, c.toLatin1());
-        typed += c;
-        EXPECT_EQ(shell.storedText("template"), typed);
+    QComboBox* templates = control<QComboBox>(*window, "cmbTemplate");
+    const struct {
+        const char* keys;
+        const char *shown, *stored;
+    } steps[] = {
+        {"55 x 2", "55 x 2", "<no key>"},
+        {"5", "55 x 25", "55 x 25"},
+        {" ID", "55 x 25 ID", "55 x 25"},
+        {"\b\b\b\b", "55 x 2", "55 x 25"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.shown);
+        QTest::keyClicks(templates->lineEdit(), step.keys);
+        EXPECT_EQ(templates->currentText(), step.shown); // no keystroke lost
+        EXPECT_EQ(shell.storedText(kTemplateValue), step.stored);
     }
-    QTest::keyClick(text, Qt::Key_Backspace);
-    EXPECT_EQ(shell.storedText("template"), "55 x ");
-    control<QComboBox>(*window, "cmbTemplate")->setCurrentIndex(4); // picked from the list
-    EXPECT_EQ(shell.storedText("template"), "50 x 20");
+    templates->setCurrentIndex(4); // picked from the list
+    EXPECT_EQ(shell.storedText(kTemplateValue), "50 x 20");
     EXPECT_TRUE(shell.boxes.boxes().isEmpty());
 }
 
@@ -271,9 +365,9 @@ TEST(MainWindowTemplate, RefusedStoreReachesTheErrorBox) {
     MainWindow window(
         shell.database, [config] { return config; }, refusing);
     window.show();
-    QTest::keyClick(control<QComboBox>(window, "cmbTemplate")->lineEdit(), '3');
+    QTest::keyClicks(control<QComboBox>(window, "cmbTemplate")->lineEdit(), "30 x 20");
     EXPECT_EQ(shell.boxes.errors(), QStringList{"Failed to set data for 'template'"});
-    EXPECT_EQ(control<QComboBox>(window, "cmbTemplate")->currentText(), "3");
+    EXPECT_EQ(control<QComboBox>(window, "cmbTemplate")->currentText(), "30 x 20");
     EXPECT_TRUE(window.isVisible());
 }
 

@@ -6,9 +6,11 @@
 #include "platform/settings/FileRegistry.h"
 #include "platform/ui/MessageRecorder.h"
 
+#include <QApplication>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
@@ -28,6 +30,13 @@ inline void PrintTo(const QString& text, std::ostream* out) {
 }
 
 namespace bp::app::testing {
+
+// Types a code as a barcode scanner does, its characters and then Enter, into
+// whatever has the keyboard.
+inline void scan(const QString& code) {
+    QTest::keyClicks(QApplication::focusWidget(), code);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+}
 
 // A tiny store file, made afresh per test:
 //   sites MLE01 (A), MLE02 (A), ADD01 (I)

@@ -79,18 +79,24 @@ Endpoint endpoint(Endpoint::Kind kind, const QString& server, const QString& por
 // The DSN-less string: FreeTDS unless a driver is named, the SQL Server client
 // settings only for SQL Server, values braced where they could end early, and
 // always a final ";" (FreeTDS through Qt misreads the last attribute without it).
+// FreeTDS's Timeout is half the query timeout, rounded up: it waits that long
+// for an answer and as long again for the answer to its cancel.
 TEST(ConnectionString, OdbcStringFromAnEndpoint) {
     using Kind = Endpoint::Kind;
+    Endpoint quick = endpoint(Kind::SqlServer, "db1", "", "pw");
+    quick.queryTimeoutSeconds = 1;
     const struct {
         Endpoint endpoint;
         const char* text;
     } cases[] = {
         {endpoint(Kind::SqlServer, "db1", "1433", "s3cret"),
          "DRIVER={FreeTDS};Server=db1;Port=1433;Database=STORE;UID=CORADMIN;PWD=s3cret;"
-         "TDS_Version=7.4;ClientCharset=UTF-8;Timeout=45;"},
+         "TDS_Version=7.4;ClientCharset=UTF-8;Timeout=23;"},
         {endpoint(Kind::SqlServer, "db1\\SHOP", "", "pw;Database=master", "ODBC Driver 18 for SQL Server"),
          "DRIVER={ODBC Driver 18 for SQL Server};Server=db1\\SHOP;Database=STORE;UID=CORADMIN;"
-         "PWD={pw;Database=master};TDS_Version=7.4;ClientCharset=UTF-8;Timeout=45;"},
+         "PWD={pw;Database=master};TDS_Version=7.4;ClientCharset=UTF-8;Timeout=23;"},
+        {quick, "DRIVER={FreeTDS};Server=db1;Database=STORE;UID=CORADMIN;PWD=pw;"
+                "TDS_Version=7.4;ClientCharset=UTF-8;Timeout=1;"},
         {endpoint(Kind::Odbc, "127.0.0.1", "5432", "Pg'pw;=1", "PostgreSQL Unicode"),
          "DRIVER={PostgreSQL Unicode};Server=127.0.0.1;Port=5432;Database=STORE;UID=CORADMIN;PWD={Pg'pw;=1};"},
     };

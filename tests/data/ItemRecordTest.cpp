@@ -1,16 +1,21 @@
 #include "data/ItemRecord.h"
 
+#include "platform/text/Decimal.h"
+#include "tests/data/StoreRows.h"
+
 #include <gtest/gtest.h>
 
 using bp::data::ItemField;
 using bp::data::ItemFieldType;
 using bp::data::ItemRecord;
 using bp::data::itemSchema;
+using bp::platform::Decimal;
+using bp::test::decimal;
 
 namespace {
 
 const QVariant kNullText{QMetaType::fromType<QString>()};
-const QVariant kNullDecimal{QMetaType::fromType<double>()};
+const QVariant kNullDecimal{QMetaType::fromType<Decimal>()};
 
 // Same type, same nullness and, unless null, the same value.
 void expectSame(const std::optional<QVariant>& actual, const QVariant& expected) {
@@ -62,9 +67,10 @@ TEST(ItemRecord, TextTakesTheFieldsType) {
         const char* text;
         QVariant value;
     } cases[] = {
-        {"list_price", "12.5", 12.5},
-        {"ws_price", "-0.95", -0.95},
-        {"list_price", "1e3", 1000.0},
+        {"list_price", "12.5", decimal("12.5")},
+        {"ws_price", "-0.95", decimal("-0.95")},
+        {"list_price", "1e3", decimal("1000")},
+        {"list_price", "2.6750", decimal("2.675")},            // exactly, whatever the scale
         {"list_price", "", kNullDecimal},                      // empty: no price
         {"list_price", "ask at till", QString("ask at till")}, // no number: shown as given
         {"list_price", "1,5", QString("1,5")},                 // numbers are read in the C locale
@@ -86,9 +92,11 @@ TEST(ItemRecord, ValuesTakeTheFieldsType) {
         QVariant given;
         QVariant value;
     } cases[] = {
-        {"list_price", 2.5, 2.5},
-        {"list_price", 3, 3.0},
-        {"ws_price", QString("4.25"), 4.25},
+        {"list_price", 2.5, decimal("2.5")},
+        {"list_price", 2.675, decimal("2.675")}, // a double as the decimal it prints as, not its binary value
+        {"list_price", 3, decimal("3")},
+        {"list_price", decimal("12.125"), decimal("12.125")},
+        {"ws_price", QString("4.25"), decimal("4.25")},
         {"ws_price", QVariant(), kNullDecimal},
         {"item_id", kNullText, kNullText},
         {"bar_code", QVariant(), kNullText},
@@ -115,6 +123,10 @@ TEST(ItemRecord, DisplayTextFollowsTheField) {
         {"list_price", "1234567.891", german, "1.234.567,89"},
         {"list_price", "0.5", english, "0.50"},
         {"list_price", "-12", english, "-12.00"},
+        {"list_price", "2.675", english, "2.68"}, // exact: halves away from zero
+        {"list_price", "12.125", english, "12.13"},
+        {"list_price", "-2.675", english, "-2.68"},
+        {"ws_price", "2.6750", english, "2.675"},
         {"ws_price", "-12.5", german, "-12,5"}, // a plain number
         {"ws_price", "1100000", english, "1100000"},
         {"list_price", "", english, ""},                       // null

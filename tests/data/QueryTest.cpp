@@ -3,6 +3,7 @@
 #include "data/StoreConnection.h"
 #include "data/StoreDatabase.h"
 #include "platform/sql/DatabaseError.h"
+#include "tests/data/StoreRows.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -45,7 +46,7 @@ protected:
 TEST_F(LooseStore, ValueThatDoesNotFitItsFieldIsAnErrorAndLeavesTheQueryClosed) {
     ItemQuery items(store.connection);
     lookUpItem(items, "GOOD");
-    EXPECT_EQ(items.value("list_price"), QVariant(2.5));
+    EXPECT_EQ(items.value("list_price"), bp::test::decimal("2.5"));
     try {
         lookUpItem(items, "BAD");
         ADD_FAILURE() << "no error";

@@ -7,6 +7,7 @@
 #include "data/StoreDatabase.h"
 #include "platform/sql/DatabaseError.h"
 #include "platform/sql/Query.h"
+#include "tests/data/StoreRows.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -18,6 +19,7 @@
 
 using namespace bp::data;
 using bp::platform::sql::DatabaseError;
+using bp::test::decimal;
 using bp::test::SqlServerDouble;
 
 namespace {
@@ -51,6 +53,18 @@ protected:
         return shown;
     }
 
+    // The double's own data file changed by `change`, written into dir.
+    QString dataFile(const std::function<void(QJsonObject&)>& change) {
+        QFile file(SqlServerDouble::defaultDataFile());
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        QJsonObject data = QJsonDocument::fromJson(file.readAll()).object();
+        change(data);
+        QFile own(dir.filePath("data.json"));
+        EXPECT_TRUE(own.open(QIODevice::WriteOnly));
+        own.write(QJsonDocument(data).toJson());
+        return own.fileName();
+    }
+
     QList<QJsonObject> logOf(const char* kind) const {
         QList<QJsonObject> records;
         for (const QJsonObject& r : server.log())
@@ -58,6 +72,7 @@ protected:
         return records;
     }
 
+    QTemporaryDir dir;
     SqlServerDouble server;
     StoreDatabase store;
 };
@@ -80,18 +95,10 @@ TEST_F(SqlServerPath, LoginCarriesTheFixedUserAndTheConfiguredDetails) {
 TEST_F(SqlServerPath, ValuesWithConnectionStringCharactersArriveUnchanged) {
     const QString password = "p'w;d={x';Database=master;UID=sa;";
     const QString database = "ST'O;RE{";
-    QTemporaryDir dir;
-    QFile file(SqlServerDouble::defaultDataFile());
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    QJsonObject data = QJsonDocument::fromJson(file.readAll()).object();
-    data["database"] = database;
-    data["logins"] = QJsonObject{{"CORADMIN", password}};
-    QFile own(dir.filePath("data.json"));
-    ASSERT_TRUE(own.open(QIODevice::WriteOnly));
-    own.write(QJsonDocument(data).toJson());
-    own.close();
-
-    startDouble({}, own.fileName());
+    startDouble({}, dataFile([&](QJsonObject& data) {
+                    data["database"] = database;
+                    data["logins"] = QJsonObject{{"CORADMIN", password}};
+                }));
     EXPECT_TRUE(connect(config(database, password)).isEmpty());
     EXPECT_TRUE(store.connection.isConnected());
     const QList<QJsonObject> logins = logOf("login");
@@ -121,21 +128,21 @@ TEST_F(SqlServerPath, LookupAndSiteStatementsReturnTypedRows) {
     EXPECT_EQ(items.recordCount(), 1);
     EXPECT_EQ(items.value("item_id"), QVariant(QString("10001")));
     EXPECT_EQ(items.value("description"), QVariant(QString("Cola 0.5 l")));
-    EXPECT_EQ(items.value("list_price"), QVariant(1.29));
-    EXPECT_EQ(items.value("ws_price"), QVariant(0.95));
+    EXPECT_EQ(items.value("list_price"), decimal("1.29"));
+    EXPECT_EQ(items.value("ws_price"), decimal("0.95"));
     EXPECT_EQ(items.value("code2"), QVariant(QString("C-10001")));
 
     lookUpItem(items, "NOPRICE");
     ASSERT_TRUE(items.isOpen());
     for (const char* column : {"list_price", "ws_price"}) {
         EXPECT_TRUE(items.value(column).isNull()) << column;
-        EXPECT_EQ(items.value(column).metaType(), QMetaType::fromType<double>()) << column;
+        EXPECT_EQ(items.value(column).metaType(), QMetaType::fromType<bp::platform::Decimal>()) << column;
     }
     EXPECT_TRUE(items.value("bar_code").isNull());
     EXPECT_EQ(items.value("bar_code").metaType(), QMetaType::fromType<QString>());
 
     lookUpItem(items, "ABC-7");
-    EXPECT_EQ(items.value("ws_price"), QVariant(123456789012.3456));
+    EXPECT_EQ(items.value("ws_price"), decimal("123456789012.3456")); // more digits than a double holds exactly
     EXPECT_EQ(items.currentItem().displayText(u"list_price", QLocale(QLocale::English)), "-3.50");
 
     lookUpItem(items, "no such code");
@@ -145,6 +152,75 @@ TEST_F(SqlServerPath, LookupAndSiteStatementsReturnTypedRows) {
     EXPECT_EQ(siteTitle(store, "S02"), "Barcode Printer -S02");
     EXPECT_TRUE(store.siteQuery.isOpen());
     EXPECT_EQ(siteTitle(store, "S9"), "Barcode Printer -");
+}
+
+// SQL Server's decimals arrive as the driver's exact text, so a price on a half
+// cent rounds up as the shop expects instead of losing a cent in a double.
+TEST_F(SqlServerPath, DecimalsArriveExactly) {
+    startDouble({}, dataFile([](QJsonObject& data) {
+                    QJsonObject tables = data["tables"].toObject();
+                    QJsonObject items = tables["dbo.im_item"].toObject();
+                    QJsonArray rows = items["rows"].toArray();
+                    rows.append(QJsonArray{"HALF", "Prices on a half cent", "2.6750", "2675", QJsonValue(), "12.1250"});
+                    rows.append(QJsonArray{"THIRD", "Price past a double's digits", "12345678901.2345", "3",
+                                           QJsonValue(), "-0.0050"});
+                    items["rows"] = rows;
+                    tables["dbo.im_item"] = items;
+                    data["tables"] = tables;
+                }));
+    ASSERT_TRUE(connect(config()).isEmpty());
+    ItemQuery items(store.connection);
+    const QLocale english(QLocale::English);
+    const struct {
+        const char* code;
+        const char *listPrice, *shownListPrice, *wsPrice, *shownWsPrice;
+    } cases[] = {
+        {"HALF", "2.675", "2.68", "12.125", "12.125"},
+        {"THIRD", "12345678901.2345", "12,345,678,901.23", "-0.005", "-0.005"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        lookUpItem(items, c.code);
+        ASSERT_TRUE(items.isOpen());
+        EXPECT_EQ(items.value("list_price"), decimal(c.listPrice));
+        EXPECT_EQ(items.value("ws_price"), decimal(c.wsPrice));
+        EXPECT_EQ(items.currentItem().displayText(u"list_price", english), c.shownListPrice);
+        EXPECT_EQ(items.currentItem().displayText(u"ws_price", english), c.shownWsPrice);
+    }
+}
+
+// SQL Server compares text without case and trailing blanks: a row it returns
+// for its barcode still comes before one returned for its item id.
+TEST_F(SqlServerPath, SeveralMatchesComeBarcodeMatchesFirstUnderTheServersRules) {
+    startDouble({}, dataFile([](QJsonObject& data) {
+                    QJsonObject tables = data["tables"].toObject();
+                    QJsonObject items = tables["dbo.im_item"].toObject();
+                    QJsonArray rows = items["rows"].toArray();
+                    rows.append(QJsonArray{"X1", "Barcode abc-7", "1.0000", "abc-7", QJsonValue(), QJsonValue()});
+                    rows.append(QJsonArray{"X2", "Barcode ABC-7 too", "1.0000", "ABC-7", QJsonValue(), QJsonValue()});
+                    items["rows"] = rows;
+                    tables["dbo.im_item"] = items;
+                    data["tables"] = tables;
+                }));
+    ASSERT_TRUE(connect(config()).isEmpty());
+    ItemQuery items(store.connection);
+    const struct {
+        const char* code;
+        QStringList items; // in the order shown
+    } cases[] = {
+        {"ABC-7", {"X1", "X2", "ABC-7"}},
+        {"abc-7 ", {"X1", "X2", "ABC-7"}}, // no row holds it exactly
+        {"x1", {"X1"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        lookUpItem(items, c.code);
+        ASSERT_TRUE(items.isOpen());
+        QStringList shown;
+        for (; !items.eof(); items.next())
+            shown << items.value("item_id").toString();
+        EXPECT_EQ(shown, c.items);
+    }
 }
 
 TEST_F(SqlServerPath, TheCodeArrivesOnlyAsAParameter) {
@@ -212,20 +288,22 @@ TEST_F(SqlServerPath, SilentServerFailsAfterTheLoginTimeout) {
     EXPECT_FALSE(store.connection.isConnected());
 }
 
+// A server that logs in and then answers nothing: the connection step fails
+// after one query timeout (FreeTDS's wait for the answer and for its cancel
+// together), reports it and leaves the connection closed. It is not counted as
+// connected, to fail again at the first statement.
 TEST_F(SqlServerPath, ServerSilentAfterLoginFailsAfterTheQueryTimeout) {
     startDouble({"--silent-after-login"});
+    StoreConfig c = config();
+    c.queryTimeoutSeconds = 4;
     QElapsedTimer clock;
     clock.start();
-    const QStringList shown = connect(config());
-    bool failed = !shown.isEmpty();
-    if (!failed) {
-        ItemQuery items(store.connection);
-        EXPECT_THROW(lookUpItem(items, "10001"), DatabaseError);
-        EXPECT_FALSE(items.isOpen());
-        failed = true;
-    }
-    EXPECT_TRUE(failed);
-    EXPECT_LT(clock.elapsed(), 30000);
+    const QStringList shown = connect(c);
+    EXPECT_LT(clock.elapsed(), 6000); // one query timeout, not two
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].startsWith("DatabaseError error raised, with message : [FreeTDS]")) << shown[0].toStdString();
+    EXPECT_FALSE(store.connection.isConnected());
+    EXPECT_EQ(logOf("login").size(), 1);
 }
 
 // The server goes away after the connection was made and comes back on the same

@@ -99,12 +99,22 @@ const struct {
     const char* code;
     QStringList items; // sorted; empty: nothing found
 } kLookups[] = {
-    {"4006381333931", {"10001"}},  {"10002", {"10002"}},  {"96385074", {"O'NEIL"}},
-    {"O'NEIL", {"O'NEIL"}},        {"A;B", {"A;B"}},      {"x -- y", {"A;B"}},
-    {"OR 1=1", {"OR 1=1"}},        {"/*c*/", {"OR 1=1"}}, {"", {"EMPTY-BC"}},
-    {"10001", {"10001", "20001"}}, // one item's id, another's barcode
-    {"' or '1'='1", {}},           {"10001' --", {}},     {"10001; drop table im_item", {}},
-    {"x' or item_id like '%", {}}, {"select", {}},        {"nothing", {}},
+    {"4006381333931", {"10001"}},
+    {"10002", {"10002"}},
+    {"96385074", {"O'NEIL"}},
+    {"O'NEIL", {"O'NEIL"}},
+    {"A;B", {"A;B"}},
+    {"x -- y", {"A;B"}},
+    {"OR 1=1", {"OR 1=1"}},
+    {"/*c*/", {"OR 1=1"}},
+    {"", {"EMPTY-BC"}},
+    {"10001", {"10001", "20001", "20002"}}, // one item's id, two others' barcode
+    {"' or '1'='1", {}},
+    {"10001' --", {}},
+    {"10001; drop table im_item", {}},
+    {"x' or item_id like '%", {}},
+    {"select", {}},
+    {"nothing", {}},
 };
 
 TEST_P(StoreLookup, FindsExactlyTheItemsWhoseBarcodeOrIdIsTheCode) {
@@ -122,6 +132,28 @@ TEST_P(StoreLookup, FindsExactlyTheItemsWhoseBarcodeOrIdIsTheCode) {
     }
 }
 
+// Several matches come barcode matches first (in the database's order), then
+// item-id matches; the lookup's cursor is on the first.
+TEST_P(StoreLookup, SeveralMatchesComeBarcodeMatchesFirst) {
+    const struct {
+        const char* code;
+        QStringList items; // in the order shown
+    } cases[] = {
+        {"10001", {"20001", "20002", "10001"}},
+        {"96385074", {"O'NEIL"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        lookUpItem(items, c.code);
+        ASSERT_TRUE(items.isOpen());
+        EXPECT_EQ(items.position(), 0);
+        QStringList shown;
+        for (; !items.eof(); items.next())
+            shown << items.value("item_id").toString();
+        EXPECT_EQ(shown, c.items);
+    }
+}
+
 // The query's values and the record made from its current row hold the same typed values.
 TEST_P(StoreLookup, FieldsAreTypedAndNullsStayNull) {
     const struct {
@@ -130,10 +162,10 @@ TEST_P(StoreLookup, FieldsAreTypedAndNullsStayNull) {
         QVariant value; // a null one of its type where the store holds null
     } cases[] = {
         {"8909454633821", "item_id", QString("BIG")},
-        {"8909454633821", "list_price", 1234567.891},
-        {"8909454633821", "ws_price", -12.5},
+        {"8909454633821", "list_price", bp::test::decimal("1234567.891")},
+        {"8909454633821", "ws_price", bp::test::decimal("-12.5")},
         {"8909454633821", "code2", QVariant(QMetaType::fromType<QString>())},
-        {"NOPRICE", "list_price", QVariant(QMetaType::fromType<double>())},
+        {"NOPRICE", "list_price", QVariant(QMetaType::fromType<bp::platform::Decimal>())},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.code) + " " + c.field);
@@ -153,16 +185,30 @@ TEST_P(StoreLookup, FieldsAreTypedAndNullsStayNull) {
     EXPECT_EQ(items.currentItem().displayText(u"list_price"), "");
 }
 
-TEST_P(StoreLookup, PricesShowWithTheLocaleSeparators) {
-    lookUpItem(items, "BIG");
-    const ItemRecord item = items.currentItem();
+// Prices arrive exactly (PostgreSQL's numeric as text, SQLite's REAL as the
+// decimal it prints as) and round halves away from zero.
+TEST_P(StoreLookup, PricesShowExactlyWithTheLocaleSeparators) {
     const QLocale english(QLocale::English, QLocale::UnitedStates);
     const QLocale german(QLocale::German, QLocale::Germany);
-    EXPECT_EQ(item.displayText(u"list_price", english), "1,234,567.89");
-    EXPECT_EQ(item.displayText(u"list_price", german), "1.234.567,89");
-    EXPECT_EQ(item.displayText(u"ws_price", english), "-12.5");
-    EXPECT_EQ(item.displayText(u"ws_price", german), "-12,5");
-    EXPECT_EQ(item.displayText(u"description", german), "Outboard engine");
+    const struct {
+        const char* code;
+        const QLocale& locale;
+        const char *listPrice, *wsPrice;
+    } cases[] = {
+        {"BIG", english, "1,234,567.89", "-12.5"},
+        {"BIG", german, "1.234.567,89", "-12,5"},
+        {"HALF", english, "2.68", "12.125"}, // a double would show 2.67
+        {"HALF", german, "2,68", "12,125"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.code) + " " + c.locale.name().toStdString());
+        lookUpItem(items, c.code);
+        ASSERT_TRUE(items.isOpen());
+        const ItemRecord item = items.currentItem();
+        EXPECT_EQ(item.displayText(u"list_price", c.locale), c.listPrice);
+        EXPECT_EQ(item.displayText(u"ws_price", c.locale), c.wsPrice);
+        EXPECT_EQ(item.displayText(u"description", c.locale), items.value("description").toString());
+    }
 }
 
 TEST_P(StoreLookup, NothingFoundAfterAFoundItemLeavesTheQueryClosed) {

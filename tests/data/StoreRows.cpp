@@ -27,11 +27,13 @@ const std::vector<ItemRow>& storeItems() {
         {"10002", "Chocolate bar 100 g", "2.4900", "5901234123457", null(), "1.8000"},
         {"O'NEIL", "Quote in item id", "10.0000", "96385074", null(), "7.0000"},
         {"20001", "Barcode equals the id 10001", "3.0000", "10001", null(), null()},
+        {"20002", "The same barcode again", "3.5000", "10001", null(), null()},
         {"EMPTY-BC", "Empty barcode", "1.0000", "", null(), null()},
         {"A;B", "Semicolon in item id", "4.0000", "x -- y", null(), null()},
         {"OR 1=1", "Keyword item id", "5.0000", "/*c*/", null(), null()},
         {"NOPRICE", "Item without prices", null(), null(), null(), null()},
         {"BIG", "Outboard engine", "1234567.8910", "8909454633821", null(), "-12.5000"},
+        {"HALF", "Prices on a half cent", "2.6750", "2675", null(), "12.1250"},
     };
     return rows;
 }

@@ -1,13 +1,27 @@
 #pragma once
 
+#include "platform/text/Decimal.h"
+
 #include <QString>
 #include <QVariant>
+#include <ostream>
 #include <vector>
+
+// Readable failure messages for values: their type and text.
+inline void PrintTo(const QVariant& value, std::ostream* out) {
+    *out << value.metaType().name() << '(' << (value.isNull() ? "null" : value.toString().toStdString()) << ')';
+}
 
 namespace bp::test {
 
+// An exact decimal as the item query and the item record hold one: decimal("2.675").
+inline QVariant decimal(const char* text) {
+    return QVariant::fromValue(*platform::Decimal::fromText(QString::fromLatin1(text)));
+}
+
 // A small store whose rows show the lookup's corners: codes that look like SQL,
-// a barcode equal to another item's id, an empty barcode, null prices.
+// a barcode equal to another item's id, an empty barcode, null prices, prices
+// on a half cent (2.675 is no double).
 struct ItemRow {
     QString item_id;
     QVariant description;

@@ -26,10 +26,39 @@ run "found by id" 0 --config "$tmp/store.conf" lookup 100005
 diff <(printf '%s\n' "item_id: 100005" "description: Outboard engine 40 hp, long shaft" \
     "list_price: 1,234,567.89" "bar_code: 8909454633821" "code2: OBM-40L" "ws_price: 1100000") "$tmp/out" ||
     fail "found by id: output"
+[ -s "$tmp/err" ] && fail "found by id: stderr: $(cat "$tmp/err")"
 
 run "found by barcode, null prices" 0 --config "$tmp/store.conf" lookup 9556060586516
 diff <(printf '%s\n' "item_id: 100006" "description: Gift card (price at till)" "list_price: " \
     "bar_code: 9556060586516" "code2: " "ws_price: ") "$tmp/out" || fail "found by barcode: output"
+
+# Prices arrive exactly and round halves away from zero (a double would show 2.67 and 12.12).
+run "exact prices" 0 --config "$tmp/store.conf" lookup PRICE-2675
+diff <(printf '%s\n' "item_id: PRICE-2675" "description: Price on a half cent (shows 2.68)" "list_price: 2.68" \
+    "bar_code: " "code2: " "ws_price: 2.675") "$tmp/out" || fail "exact prices: output"
+run "exact prices" 0 --config "$tmp/store.conf" lookup PRICE-12125
+grep -qx "list_price: 12.13" "$tmp/out" || fail "exact prices: $(cat "$tmp/out")"
+
+# Several matches: barcode matches first. Six lines for the first and a count on
+# stderr; --all prints every match, a blank line between two.
+item_100058=$(printf '%s\n' "item_id: 100058" "description: Happy Market Toothpaste 150 ml" "list_price: 30.00" \
+    "bar_code: 100020" "code2: SUP-41387" "ws_price: 19.7373")
+item_100020=$(printf '%s\n' "item_id: 100020" "description: Blue Lagoon Tuna chunks in brine 400 g" \
+    "list_price: 55.00" "bar_code: 9553235269151" "code2: IMP-36143" "ws_price: 45.9803")
+run "two matches" 0 --config "$tmp/store.conf" lookup 100020
+diff <(echo "$item_100058") "$tmp/out" || fail "two matches: output"
+[ "$(cat "$tmp/err")" = '2 items match "100020"' ] || fail "two matches: stderr: $(cat "$tmp/err")"
+run "two matches, all" 0 --config "$tmp/store.conf" lookup --all 100020
+diff <(echo "$item_100058"; echo; echo "$item_100020") "$tmp/out" || fail "two matches, all: output"
+[ -s "$tmp/err" ] && fail "two matches, all: stderr: $(cat "$tmp/err")"
+run "one match, all" 0 --config "$tmp/store.conf" lookup --all 100005
+[ "$(wc -l <"$tmp/out")" -eq 6 ] || fail "one match, all: $(cat "$tmp/out")"
+run "a barcode on two items" 0 --config "$tmp/store.conf" lookup --all 6270997070131
+[ "$(grep ^item_id: "$tmp/out" | tr '\n' ' ')" = "item_id: 100039 item_id: 100059 " ] ||
+    fail "a barcode on two items: $(cat "$tmp/out")"
+run "--all is a code on its own" 3 --config "$tmp/store.conf" lookup --all
+run "usage with --all" 2 --config "$tmp/store.conf" lookup --all 100020 100005
+grep -q "lookup \[--all\] CODE" "$tmp/err" || fail "usage with --all: $(cat "$tmp/err")"
 
 for code in 99999999 " 100005" "100005 " "100005' or '1'='1" ""; do
     run "not found [$code]" 3 --config "$tmp/store.conf" lookup "$code"

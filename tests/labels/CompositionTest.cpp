@@ -71,8 +71,11 @@ TEST(Composition, FillsEachTextFromTheCurrentItem) {
         {"30 x 20", {}, kEnglish, "Memo3", "MVR 0.00"}, // a null price
         {"30 x 20", {{"list_price", -12.5}}, kEnglish, "Memo3", "MVR -12.50"},
         {"30 x 20", {{"list_price", 1234.5}}, QLocale(QLocale::German, QLocale::Germany), "Memo3", "MVR 1.234,50"},
-        {"30 x 20", {{"list_price", "n/a"}}, kEnglish, "Memo3", "MVR n/a"}, // not a number: its text
-        {"55 x 25", {{"ws_price", 99.999}}, kEnglish, "Memo4", "100.00"},   // no prefix
+        {"30 x 20", {{"list_price", "n/a"}}, kEnglish, "Memo3", "MVR n/a"},  // not a number: its text
+        {"55 x 25", {{"ws_price", 99.999}}, kEnglish, "Memo4", "100.00"},    // no prefix
+        {"30 x 20", {{"list_price", 2.675}}, kEnglish, "Memo3", "MVR 2.68"}, // exact: halves away from zero
+        {"30 x 20", {{"list_price", "12.125"}}, kEnglish, "Memo3", "MVR 12.13"},
+        {"55 x 25", {{"ws_price", -2.675}}, kEnglish, "Memo4", "-2.68"},
         {"55 x 25", {{"code2", "C-77"}}, kEnglish, "frxDBDataset1code2", "C-77"},
         {"55 x 25", {}, kEnglish, "frxDBDataset1code2", ""},
         {"30 x 30", {{"bar_code", "4006381333931"}}, kEnglish, "Memo4", "4006381333931"},

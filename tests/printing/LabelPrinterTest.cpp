@@ -156,11 +156,17 @@ TEST_F(LabelPrinting, WarningsBeforePrintFollowThePrinterAPrintWouldStartFrom) {
     EXPECT_TRUE(dialogs.opened().isEmpty());
 }
 
-TEST_F(LabelPrinting, NoPrinterInstalledGivesTheMessageAndNoDialog) {
+// No printers and no print system at all are different faults with different
+// cures: each says which it is.
+TEST_F(LabelPrinting, NoPrinterOrNoPrintSystemGivesItsMessageAndNoDialog) {
     Print("30 x 20");
-    EXPECT_EQ(boxes.messages(), QStringList{"No printers installed on your system"});
-    EXPECT_TRUE(dialogs.opened().isEmpty());
     EXPECT_EQ(cups.jobCount(), 0);
+    const QString socket = cups.socket();
+    cups.stop();
+    Print("30 x 20");
+    EXPECT_EQ(boxes.messages(),
+              (QStringList{"No printers installed on your system", "Cannot reach the print system at " + socket}));
+    EXPECT_TRUE(dialogs.opened().isEmpty());
 }
 
 TEST_F(LabelPrinting, FirstPrintOffersTheDefaultPrinterOrTheFirstInstalled) {

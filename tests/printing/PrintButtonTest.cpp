@@ -103,22 +103,39 @@ TEST_F(PrintButton, WarningNamesWhatWouldGoWrongOnThePrinterTheNextPrintStartsFr
     EXPECT_TRUE(shell.boxes.boxes().isEmpty());
 }
 
-TEST_F(PrintButton, NothingHappensWithoutAnItemOrWithATextThatNamesNoTemplate) {
+// Print without an item or with a text that names no template prints nothing
+// and says why in the window, without a box in the way of the next scan.
+TEST_F(PrintButton, NothingPrintsWithoutAnItemOrWithATextThatNamesNoTemplateAndTheWindowSaysWhy) {
     const struct {
         const char* code; // null: no lookup made
         const char* templateText;
+        const char* notice;
     } cases[] = {
-        {nullptr, "30 x 20"},     {"NOPE", "30 x 20"},    {"100001", "40 X 30"}, {"100001", "40x30"},
-        {"100001", "30 x 20 ID"}, {"100001", " 30 x 20"}, {"100001", ""},
+        {nullptr, "30 x 20", "Nothing to print: scan or type a code first"},
+        {"NOPE", "30 x 20", "Nothing to print: scan or type a code first"},
+        {"100001", "40 X 30", "\"40 X 30\" is not a label template"},
+        {"100001", "40x30", "\"40x30\" is not a label template"},
+        {"100001", "30 x 20 ID", "\"30 x 20 ID\" is not a label template"},
+        {"100001", " 30 x 20", "\" 30 x 20\" is not a label template"},
+        {"100001", "", "Choose a label template first"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.code ? c.code : "(no lookup)") + " / " + c.templateText);
         if (c.code) Enter(c.code);
         PrintLabel(c.templateText);
+        EXPECT_EQ(control<QLabel>(*window, "lblNotice")->text(), c.notice);
+        EXPECT_EQ(control<QLineEdit>(*window, "edit1")->selectedText(), control<QLineEdit>(*window, "edit1")->text());
     }
     EXPECT_TRUE(dialogs.opened().isEmpty());
     EXPECT_TRUE(shell.boxes.boxes().isEmpty());
     EXPECT_EQ(cups.jobCount(), 0);
+
+    // The next lookup clears the notice; a print that goes ahead does too.
+    Enter("100001");
+    EXPECT_EQ(control<QLabel>(*window, "lblNotice")->text(), "");
+    PrintLabel("");
+    PrintLabel("30 x 20");
+    EXPECT_EQ(control<QLabel>(*window, "lblNotice")->text(), "");
 }
 
 TEST_F(PrintButton, CancelPrintsNothingAndTheSameItemPrintsAtOnce) {
@@ -128,6 +145,7 @@ TEST_F(PrintButton, CancelPrintsNothingAndTheSameItemPrintsAtOnce) {
     EXPECT_EQ(cups.jobCount(), 0);
     EXPECT_TRUE(window->hasItem());
     EXPECT_EQ(control<QLabel>(*window, "DBText3")->text(), "100001");
+    EXPECT_EQ(control<QLineEdit>(*window, "edit1")->selectedText(), "100001"); // ready for the next scan
 
     dialogs.answer = nullptr; // confirms
     PrintLabel("30 x 20");
@@ -164,6 +182,7 @@ TEST_F(PrintButton, QueueRefusingJobsReachesTheErrorBox) {
     EXPECT_TRUE(shell.boxes.errors().first().startsWith("The printing system refused the job"))
         << shell.boxes.errors().first().toStdString();
     EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(control<QLineEdit>(*window, "edit1")->selectedText(), "100001"); // ready for the next scan
 }
 
 } // namespace

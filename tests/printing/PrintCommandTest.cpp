@@ -111,5 +111,15 @@ TEST_F(PrintCommand, ErrorsGoToStderrWithTheirExitCodes) {
     EXPECT_EQ(cups.jobCount(), 0);
 }
 
+TEST_F(PrintCommand, PrintSystemThatCannotBeReachedIsNamed) {
+    AddPdfQueue("LabelPDF");
+    const QString socket = cups.socket();
+    cups.stop();
+    const CliRun r = Cli({"--template", "30 x 20", "--code", "100001"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.startsWith("Cannot reach the print system at " + socket + "\n")) << r.err.toStdString();
+    EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
+}
+
 } // namespace
 } // namespace bp::printing_test
