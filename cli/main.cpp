@@ -1,7 +1,7 @@
 // barcode-printer-cli: the headless companion of the desktop program.
 #include "cli/Command.h"
-#include "platform/session/FontWarningFilter.h"
 #include "platform/session/RuntimeDir.h"
+#include "platform/session/WarningFilter.h"
 
 #include <QGuiApplication>
 #include <array>
@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
     // Headless by design: render and print need fonts and printers, not a screen.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     bp::platform::ensureRuntimeDir();
-    bp::platform::filterFontFallbackWarnings();
+    bp::platform::filterRedundantWarnings();
 
     // Our arguments are read from argv as given: Qt would otherwise take
     // arguments such as "-reverse" or "-platform" for itself, and a text to
