@@ -131,9 +131,15 @@ TEST(MainWindowStart, BorderlessFixedWindowWithTheSevenTemplates) {
 }
 
 void enter(MainWindow& window, const QString& code) {
-    control<QLineEdit>(window, "edit1")->clear();
-    QTest::keyClicks(control<QLineEdit>(window, "edit1"), code);
-    QTest::keyClick(control<QLineEdit>(window, "edit1"), Qt::Key_Return);
+    QLineEdit* edit = control<QLineEdit>(window, "edit1");
+    edit->clear();
+    for (const QChar c : code) {
+        if (c.unicode() < 0x80)
+            QTest::keyClick(edit, char(c.unicode()));
+        else // a key of a keyboard in another script: QTest knows only ASCII keys by name
+            QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+    QTest::keyClick(edit, Qt::Key_Return);
 }
 
 TEST(MainWindowLookup, EnterLooksUpAndTheTextsFollowTheQuery) {
@@ -145,6 +151,7 @@ TEST(MainWindowLookup, EnterLooksUpAndTheTextsFollowTheQuery) {
         {"4001234567892", "4001234567892", "100001", "1,234,567.89", "Coconut water 330 ml"},
         {"NOPE", "", "", "", ""}, // not found right after a found item: all blank
         {"ABC", "", "ABC", "0.50", "Plain"},
+        {"Жук", "", "", "", ""}, // outside Windows-1252: not found, no error
         {"O'NEIL", "", "", "", ""},
         {"100001", "4001234567892", "100001", "1,234,567.89", "Coconut water 330 ml"},
     };

@@ -32,6 +32,7 @@ const std::vector<ItemRow>& storeItems() {
         {"OR 1=1", "Keyword item id", "5.0000", "/*c*/", null(), null()},
         {"NOPRICE", "Item without prices", null(), null(), null(), null()},
         {"BIG", "Outboard engine", "1234567.8910", "8909454633821", null(), "-12.5000"},
+        {QString::fromUtf8("Жук"), "Item id outside Windows-1252", "6.0000", null(), null(), null()},
     };
     return rows;
 }

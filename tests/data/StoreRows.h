@@ -7,7 +7,8 @@
 namespace bp::test {
 
 // A small store whose rows show the lookup's corners: codes that look like SQL,
-// a barcode equal to another item's id, an empty barcode, null prices.
+// a barcode equal to another item's id, an empty barcode, null prices, an item
+// id outside Windows-1252.
 struct ItemRow {
     QString item_id;
     QVariant description;
