@@ -7,6 +7,7 @@
 #include "data/StoreDatabase.h"
 #include "platform/sql/DatabaseError.h"
 #include "platform/sql/Query.h"
+#include "tests/support/CliProcess.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -184,21 +185,35 @@ TEST_F(SqlServerPath, RefusedLoginShowsTheServersText) {
     EXPECT_FALSE(store.connection.isConnected());
 }
 
-// A code that the server's code page cannot carry fails in the client; the
-// lookup raises the driver's text and the item query stays closed.
-TEST_F(SqlServerPath, CodeOutsideTheServerCodePageRaisesTheDriversText) {
+// A code that the server's code page cannot carry would fail converting in the
+// client ("Error converting characters into server's character set"). It cannot
+// equal a varchar value, so the lookup finds nothing without sending anything,
+// as on every other store; a code within the code page still goes to the server.
+TEST_F(SqlServerPath, CodeOutsideTheServerCodePageFindsNothingWithoutAsking) {
     startDouble();
     ASSERT_TRUE(connect(config()).isEmpty());
     ItemQuery items(store.connection);
-    lookUpItem(items, "10001");
-    try {
-        lookUpItem(items, QString::fromUtf8("Жук"));
-        ADD_FAILURE() << "no error";
-    } catch (const DatabaseError& e) {
-        EXPECT_TRUE(e.text().contains("character set")) << e.message();
+    const QString outside[] = {QString::fromUtf8("Жук"), QString::fromUtf8("\u200E10001"), QString::fromUtf8("10001😀"),
+                               QString(QChar(0x0081))};
+    for (const QString& code : outside) {
+        SCOPED_TRACE(code.toStdString());
+        lookUpItem(items, "10001");
+        ASSERT_TRUE(items.isOpen());
+        lookUpItem(items, code);
+        EXPECT_FALSE(items.isOpen());
     }
+    lookUpItem(items, QString::fromUtf8("Café €"));
     EXPECT_FALSE(items.isOpen());
-    EXPECT_TRUE(store.connection.isConnected()) << "a client-side error is no broken link";
+    EXPECT_TRUE(store.connection.isConnected());
+
+    QStringList sent; // the values of every lookup statement the server saw
+    for (const QJsonObject& r : logOf("rpc"))
+        if (r.value("sql").toString().contains("dbo.im_item"))
+            for (const QJsonValue& p : r.value("params").toArray())
+                sent << p["value"].toString();
+    EXPECT_EQ(sent.count("10001"), 2 * int(std::size(outside)));
+    EXPECT_EQ(sent.count(QString::fromUtf8("Café €")), 2);
+    EXPECT_EQ(sent.size(), 2 * int(std::size(outside)) + 2) << sent.join(", ").toStdString();
 }
 
 TEST_F(SqlServerPath, SilentServerFailsAfterTheLoginTimeout) {
@@ -314,4 +329,50 @@ TEST_F(SqlServerPath, StatementRejectedByTheServerKeepsTheConnection) {
     lookUpItem(items, "10001");
     EXPECT_TRUE(items.isOpen());
     EXPECT_EQ(logOf("login").size(), 1);
+}
+
+// The command-line companion on the SQL Server path: a failed statement shows
+// the system's one message, which carries the driver's text, and not Qt's own
+// line beside it; a code outside the code page is "no item matches".
+TEST_F(SqlServerPath, CompanionShowsOnlyTheSystemsMessage) {
+    QTemporaryDir dir;
+    QFile file(SqlServerDouble::defaultDataFile());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QJsonObject data = QJsonDocument::fromJson(file.readAll()).object();
+    QJsonObject tables = data["tables"].toObject();
+    tables.remove("dbo.im_item"); // every lookup fails on the server
+    data["tables"] = tables;
+    QFile own(dir.filePath("data.json"));
+    ASSERT_TRUE(own.open(QIODevice::WriteOnly));
+    own.write(QJsonDocument(data).toJson());
+    own.close();
+    startDouble({}, own.fileName());
+
+    QFile conf(dir.filePath("store.conf"));
+    ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
+    conf.write(QStringLiteral("[store]\nserver=%1\ndatabase=STORE\npassword=secret\n").arg(server.server()).toUtf8());
+    conf.close();
+    ASSERT_TRUE(conf.setPermissions(QFile::ReadOwner | QFile::WriteOwner));
+
+    const struct {
+        QString code;
+        int exitCode;
+        QString err; // all of stderr, or when it ends with "...", how it starts
+    } cases[] = {
+        {"10001", 1, "[FreeTDS][SQL Server]Invalid object name 'dbo.im_item'...."},
+        {QString::fromUtf8("Жук"), 3, "no item matches\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code.toStdString());
+        const bp::test::CliRun run =
+            bp::test::RunCli(QStringLiteral(BP_CLI), {"--config", conf.fileName(), "lookup", c.code});
+        EXPECT_EQ(run.exitCode, c.exitCode);
+        if (c.err.endsWith("...")) {
+            EXPECT_TRUE(run.err.startsWith(c.err.chopped(3))) << run.err.toStdString();
+            EXPECT_EQ(run.err.count('\n'), 1) << run.err.toStdString();
+        } else {
+            EXPECT_EQ(run.err, c.err);
+        }
+        EXPECT_TRUE(run.out.isEmpty());
+    }
 }

@@ -31,7 +31,9 @@ run "found by barcode, null prices" 0 --config "$tmp/store.conf" lookup 95560605
 diff <(printf '%s\n' "item_id: 100006" "description: Gift card (price at till)" "list_price: " \
     "bar_code: 9556060586516" "code2: " "ws_price: ") "$tmp/out" || fail "found by barcode: output"
 
-for code in 99999999 " 100005" "100005 " "100005' or '1'='1" ""; do
+# A leading byte-order mark or a direction mark is part of the code as given,
+# and a code outside Windows-1252 matches nothing.
+for code in 99999999 " 100005" "100005 " "100005' or '1'='1" "" $'\xef\xbb\xbf100005' $'100005\xe2\x80\x8e'; do
     run "not found [$code]" 3 --config "$tmp/store.conf" lookup "$code"
     grep -qx "no item matches" "$tmp/err" || fail "not found [$code]: stderr"
     [ -s "$tmp/out" ] && fail "not found [$code]: printed something"
