@@ -1,10 +1,13 @@
 #include "data/StoreConfig.h"
 
+#include "platform/SmallFile.h"
 #include "platform/sql/ConnectionString.h"
+#include "platform/sql/EndpointLimits.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QStringList>
 #include <sys/stat.h>
 
@@ -95,7 +98,7 @@ platform::sql::Endpoint StoreConfig::endpoint() const {
 StoreConfig StoreConfig::fromText(const QString& text, const QString& sourceName) {
     StoreConfig config;
     config.sourceFile = sourceName;
-    QStringList seen;
+    QHash<QString, int> lineOf; // the line each key was given on
     QString section;
     const QStringList lines = text.split(QLatin1Char('\n'));
     for (int n = 0; n < lines.size(); ++n) {
@@ -122,10 +125,15 @@ StoreConfig StoreConfig::fromText(const QString& text, const QString& sourceName
         if (!known.contains(key)) fail(sourceName, lineNumber, QStringLiteral("unknown key \"%1\"").arg(key));
         if (section.isEmpty())
             fail(sourceName, lineNumber, QStringLiteral("\"%1\" stands outside the [store] section").arg(key));
-        if (seen.contains(key)) fail(sourceName, lineNumber, QStringLiteral("\"%1\" is given twice").arg(key));
-        seen << key;
+        if (lineOf.contains(key)) fail(sourceName, lineNumber, QStringLiteral("\"%1\" is given twice").arg(key));
+        lineOf.insert(key, lineNumber);
 
         const QString value = parseValue(trimmed.mid(equals + 1), sourceName, lineNumber, key);
+        // A NUL would cut the value where the driver reads it (a password
+        // shortened, a store path cut, the rest of a connection string dropped);
+        // no control character belongs in any of the values.
+        if (platform::sql::hasControlCharacter(value))
+            fail(sourceName, lineNumber, QStringLiteral("\"%1\" holds a control character").arg(key));
         if (key == QLatin1String("kind")) {
             if (value == QLatin1String("sqlserver"))
                 config.kind = Kind::SqlServer;
@@ -152,14 +160,35 @@ StoreConfig StoreConfig::fromText(const QString& text, const QString& sourceName
     }
     if (config.kind == Kind::Odbc && config.driver.isEmpty())
         throw ConfigurationError(QStringLiteral("%1: kind=odbc needs \"driver\"").arg(sourceName));
+
+    // Longer values than the drivers take whole. Checked once the kind is
+    // known, since it may come after the database: a store path may be longer
+    // than a catalog name.
+    const struct {
+        const char* key;
+        const QString& value;
+        qsizetype maxLength;
+    } limited[] = {
+        {"driver", config.driver, platform::sql::kMaxDriverLength},
+        {"server", config.server, platform::sql::kMaxServerLength},
+        {"database", config.database, platform::sql::maxDatabaseLength(config.kind)},
+        {"password", config.password, platform::sql::kMaxPasswordLength},
+    };
+    for (const auto& [key, value, maxLength] : limited) {
+        if (value.size() > maxLength)
+            fail(sourceName, lineOf.value(QString::fromLatin1(key)),
+                 QStringLiteral("\"%1\" is longer than %2 characters").arg(QLatin1String(key)).arg(maxLength));
+    }
     return config;
 }
 
 StoreConfig StoreConfig::fromFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw ConfigurationError(QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
-    StoreConfig config = fromText(QString::fromUtf8(file.readAll()), path);
+    const platform::SmallFile file = platform::readSmallFile(path);
+    if (file.status == platform::SmallFile::Status::Refused)
+        throw ConfigurationError(QStringLiteral("refused to read %1: %2").arg(path, file.reason));
+    if (file.status != platform::SmallFile::Status::Read)
+        throw ConfigurationError(QStringLiteral("cannot read %1: %2").arg(path, file.reason));
+    StoreConfig config = fromText(QString::fromUtf8(file.content), path);
     // A relative store file is relative to the configuration file, not to
     // wherever the program was started.
     if (config.kind == Kind::Sqlite && !config.database.isEmpty() && QDir::isRelativePath(config.database))

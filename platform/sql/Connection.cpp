@@ -2,6 +2,7 @@
 
 #include "platform/sql/ConnectionString.h"
 #include "platform/sql/DatabaseError.h"
+#include "platform/sql/EndpointLimits.h"
 #include "platform/sql/ErrorText.h"
 #include "platform/sql/OdbcLink.h"
 
@@ -52,6 +53,9 @@ void Connection::open() {
     if (sqlite) {
         // An empty name would open a fresh temporary database and find nothing.
         if (endpoint.database.isEmpty()) throw DatabaseError(QStringLiteral("No store file given"));
+        // A NUL would cut the path: another file would open.
+        if (const QString problem = valueProblem(endpoint.database, kMaxStorePathLength); !problem.isEmpty())
+            throw DatabaseError(QStringLiteral("The store file's path ") + problem);
         db_.setDatabaseName(endpoint.database);
         // Read-only: the program never writes the store, and a mistyped path
         // fails instead of creating an empty file.

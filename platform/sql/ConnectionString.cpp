@@ -1,6 +1,7 @@
 #include "platform/sql/ConnectionString.h"
 
 #include "platform/sql/DatabaseError.h"
+#include "platform/sql/EndpointLimits.h"
 
 namespace bp::platform::sql {
 
@@ -16,6 +17,10 @@ QString quoteOdbcValue(const QString& value) {
     // the usual "}}" escape would let "x};UID=y" add an attribute of its own.
     if (value.contains(QLatin1Char('}')))
         throw DatabaseError(QStringLiteral("contains \"}\", which cannot be passed to an ODBC driver safely"));
+    // A NUL ends the string where the driver reads it: what follows is dropped.
+    if (hasControlCharacter(value))
+        throw DatabaseError(
+            QStringLiteral("holds a control character, which cannot be passed to an ODBC driver safely"));
     if (value.isEmpty()) return value;
     static const QString special = QStringLiteral(";{=[]()?*!@,");
     bool plain = !value.front().isSpace() && !value.back().isSpace();
@@ -39,23 +44,28 @@ QString odbcConnectionString(const Endpoint& endpoint) {
     if (driver.isEmpty()) throw DatabaseError(QStringLiteral("No ODBC driver named for the store connection"));
 
     // An error names the setting, never its value: it may be the password.
-    auto attribute = [](const char* keyword, const char* setting, const QString& value) {
+    auto attribute = [](const char* keyword, const char* setting, const QString& value, qsizetype maxLength) {
+        auto refuse = [setting](const QString& problem) {
+            return DatabaseError(
+                QStringLiteral("The %1 of the store connection %2").arg(QLatin1String(setting), problem));
+        };
+        if (value.size() > maxLength) throw refuse(QStringLiteral("is longer than %1 characters").arg(maxLength));
         try {
             return QLatin1String(keyword) + QLatin1Char('=') + quoteOdbcValue(value) + QLatin1Char(';');
         } catch (const DatabaseError& e) {
-            throw DatabaseError(
-                QStringLiteral("The %1 of the store connection %2").arg(QLatin1String(setting), e.text()));
+            throw refuse(e.text());
         }
     };
-    if (driver.contains(QLatin1Char('}'))) attribute("DRIVER", "ODBC driver name", driver);
+    // The driver's name goes between braces as it is; refused like any other value.
+    attribute("DRIVER", "ODBC driver name", driver, kMaxDriverLength);
     // It ends with ";": FreeTDS through Qt reads the last attribute with a
     // trailing NUL otherwise, and the login fails.
     QString text = QStringLiteral("DRIVER={") + driver + QStringLiteral("};");
-    text += attribute("Server", "server", endpoint.server);
-    if (!endpoint.port.isEmpty()) text += attribute("Port", "server port", endpoint.port);
-    text += attribute("Database", "database name", endpoint.database);
-    text += attribute("UID", "user name", endpoint.user);
-    text += attribute("PWD", "password", endpoint.password);
+    text += attribute("Server", "server", endpoint.server, kMaxServerLength);
+    if (!endpoint.port.isEmpty()) text += attribute("Port", "server port", endpoint.port, kMaxServerLength);
+    text += attribute("Database", "database name", endpoint.database, kMaxCatalogLength);
+    text += attribute("UID", "user name", endpoint.user, kMaxCatalogLength);
+    text += attribute("PWD", "password", endpoint.password, kMaxPasswordLength);
     if (sqlServer) {
         // An explicit TDS version: with "auto" FreeTDS retries after a login
         // timeout and a silent server hangs the open for minutes. Timeout= is

@@ -98,6 +98,20 @@ TEST(StoreConnection, MissingStoreFileIsAnErrorNotANewEmptyStore) {
     EXPECT_FALSE(QFile::exists(dir.filePath("missing.db")));
 }
 
+// A NUL would cut the path where SQLite reads it, and the file before it would
+// open in place of the one named; such a path is refused.
+TEST(StoreConnection, StorePathWithAControlCharacterIsRefused) {
+    QTemporaryDir dir;
+    QString error;
+    ASSERT_TRUE(bp::test::createSqliteStore(dir.filePath("store.db"), &error)) << error.toStdString();
+    for (const QString& path : {dir.filePath("store.db") + QChar(0) + ".new", dir.filePath("store.db\n")}) {
+        StoreDatabase store;
+        EXPECT_EQ(connect(store, sqlite(path)),
+                  QStringList{kPrefix + "The store file's path holds a control character"});
+        EXPECT_FALSE(store.connection.isConnected());
+    }
+}
+
 // A statement run while the connection is closed opens it with its last
 // endpoint; without any endpoint it fails without connecting anywhere.
 TEST(StoreConnection, StatementsOpenAClosedConnectionWithItsLastEndpoint) {
