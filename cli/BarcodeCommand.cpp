@@ -3,6 +3,7 @@
 #include "barcode/BarcodeObject.h"
 #include "cli/Command.h"
 #include "cli/HexBytes.h"
+#include "platform/AtomicWrite.h"
 #include "platform/text/AnsiCodePage.h"
 #include "report/Units.h"
 
@@ -109,8 +110,9 @@ int runBarcode(const CommandContext& ctx) {
         QPainter painter(&image);
         object.draw(painter, mapping);
     }
-    if (!image.save(out, "PNG")) {
-        ctx.err << "cannot write " << out.toStdString() << '\n';
+    // Replaced whole or not at all: a full disk leaves the old file as it was.
+    if (const QString why = platform::writePngAtomically(out, image); !why.isEmpty()) {
+        ctx.err << "cannot write " << out.toStdString() << ": " << why.toStdString() << '\n';
         return ExitFailure;
     }
     if (const QString failure = object.failure(); !failure.isEmpty()) {
