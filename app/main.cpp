@@ -2,6 +2,7 @@
 #include "app/MainWindow.h"
 #include "app/StartupProbe.h"
 #include "data/StoreDatabase.h"
+#include "platform/session/NonDumpable.h"
 #include "platform/session/RuntimeDir.h"
 #include "platform/session/WarningFilter.h"
 #include "report/LabelFonts.h"
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
     // The store database comes first: the main window's creation step uses it.
     bp::data::StoreDatabase store;
     bp::app::MainWindow window(store, [] {
+        bp::platform::makeNonDumpable(); // the configuration holds the store's password
         bp::data::StoreConfig config = bp::data::StoreConfig::load();
         // For whoever looks after the workstation (a password file others can
         // read, say); the operator's window is no place for it.

@@ -1,6 +1,7 @@
 #include "data/StoreConfig.h"
 
 #include "platform/SmallFile.h"
+#include "platform/Wipe.h"
 #include "platform/sql/ConnectionString.h"
 #include "platform/sql/EndpointLimits.h"
 
@@ -22,10 +23,13 @@ using Kind = StoreConfig::Kind;
 
 // The value after "=": a double-quoted string, or plain text up to a comment
 // that follows a blank. Errors never quote the value: it may be the password.
-QString parseValue(const QString& raw, const QString& source, int line, const QString& key) {
-    const QString text = raw.trimmed();
+// The lines are read as views of the file's text and each value is made once,
+// so that no passing copy of the password is left behind in freed memory.
+QString parseValue(QStringView raw, const QString& source, int line, const QString& key) {
+    const QStringView text = raw.trimmed();
     if (text.startsWith(QLatin1Char('"'))) {
         QString value;
+        value.reserve(text.size());
         qsizetype i = 1;
         bool closed = false;
         while (i < text.size()) {
@@ -44,18 +48,23 @@ QString parseValue(const QString& raw, const QString& source, int line, const QS
             value += c;
             ++i;
         }
-        if (!closed) fail(source, line, QStringLiteral("the value of \"%1\" lacks its closing quote").arg(key));
-        const QString rest = text.mid(i).trimmed();
-        if (!rest.isEmpty() && !rest.startsWith(QLatin1Char(';')) && !rest.startsWith(QLatin1Char('#')))
+        const QStringView rest = text.mid(i).trimmed();
+        if (!closed) {
+            platform::wipe(value);
+            fail(source, line, QStringLiteral("the value of \"%1\" lacks its closing quote").arg(key));
+        }
+        if (!rest.isEmpty() && !rest.startsWith(QLatin1Char(';')) && !rest.startsWith(QLatin1Char('#'))) {
+            platform::wipe(value);
             fail(source, line, QStringLiteral("text after the quoted value of \"%1\"").arg(key));
+        }
         return value;
     }
     for (qsizetype i = 1; i < text.size(); ++i) {
         if ((text[i] == QLatin1Char(';') || text[i] == QLatin1Char('#')) && text[i - 1].isSpace())
-            return text.left(i).trimmed();
+            return text.left(i).trimmed().toString();
     }
     if (text.startsWith(QLatin1Char(';')) || text.startsWith(QLatin1Char('#'))) return QString();
-    return text;
+    return text.toString();
 }
 
 int parseSeconds(const QString& value, const QString& source, int line, const QString& key) {
@@ -78,46 +87,29 @@ QStringList permissionWarnings(const QString& path, const StoreConfig& config) {
     return {};
 }
 
-} // namespace
-
-platform::sql::Endpoint StoreConfig::endpoint() const {
-    const platform::sql::ServerAddress address = platform::sql::splitServerAddress(server);
-    platform::sql::Endpoint endpoint;
-    endpoint.kind = kind;
-    endpoint.server = address.host;
-    endpoint.port = address.port;
-    endpoint.database = database;
-    endpoint.user = kStoreUser;
-    endpoint.password = password;
-    endpoint.driver = driver;
-    endpoint.loginTimeoutSeconds = loginTimeoutSeconds;
-    endpoint.queryTimeoutSeconds = queryTimeoutSeconds;
-    return endpoint;
-}
-
-StoreConfig StoreConfig::fromText(const QString& text, const QString& sourceName) {
-    StoreConfig config;
+// fromText's reading, into `config`. Throws ConfigurationError.
+void readText(const QString& text, const QString& sourceName, StoreConfig& config) {
     config.sourceFile = sourceName;
     QHash<QString, int> lineOf; // the line each key was given on
     QString section;
-    const QStringList lines = text.split(QLatin1Char('\n'));
+    const QList<QStringView> lines = QStringView(text).split(QLatin1Char('\n'));
     for (int n = 0; n < lines.size(); ++n) {
         const int lineNumber = n + 1;
-        QString line = lines[n];
+        QStringView line = lines[n];
         if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
-        const QString trimmed = line.trimmed();
+        const QStringView trimmed = line.trimmed();
         if (trimmed.isEmpty() || trimmed.startsWith(QLatin1Char(';')) || trimmed.startsWith(QLatin1Char('#'))) continue;
         if (trimmed.startsWith(QLatin1Char('['))) {
             const qsizetype close = trimmed.indexOf(QLatin1Char(']'));
             if (close < 0) fail(sourceName, lineNumber, QStringLiteral("a section header lacks its \"]\""));
-            section = trimmed.mid(1, close - 1).trimmed();
+            section = trimmed.mid(1, close - 1).trimmed().toString();
             if (section != QLatin1String("store"))
                 fail(sourceName, lineNumber, QStringLiteral("unknown section \"[%1]\"").arg(section));
             continue;
         }
         const qsizetype equals = trimmed.indexOf(QLatin1Char('='));
         if (equals <= 0) fail(sourceName, lineNumber, QStringLiteral("expected key=value"));
-        const QString key = trimmed.left(equals).trimmed();
+        const QString key = trimmed.left(equals).trimmed().toString();
         static const QStringList known = {QStringLiteral("kind"),         QStringLiteral("server"),
                                           QStringLiteral("database"),     QStringLiteral("password"),
                                           QStringLiteral("driver"),       QStringLiteral("login_timeout"),
@@ -128,12 +120,14 @@ StoreConfig StoreConfig::fromText(const QString& text, const QString& sourceName
         if (lineOf.contains(key)) fail(sourceName, lineNumber, QStringLiteral("\"%1\" is given twice").arg(key));
         lineOf.insert(key, lineNumber);
 
-        const QString value = parseValue(trimmed.mid(equals + 1), sourceName, lineNumber, key);
+        QString value = parseValue(trimmed.mid(equals + 1), sourceName, lineNumber, key);
         // A NUL would cut the value where the driver reads it (a password
         // shortened, a store path cut, the rest of a connection string dropped);
         // no control character belongs in any of the values.
-        if (platform::sql::hasControlCharacter(value))
+        if (platform::sql::hasControlCharacter(value)) {
+            platform::wipe(value);
             fail(sourceName, lineNumber, QStringLiteral("\"%1\" holds a control character").arg(key));
+        }
         if (key == QLatin1String("kind")) {
             if (value == QLatin1String("sqlserver"))
                 config.kind = Kind::SqlServer;
@@ -149,7 +143,7 @@ StoreConfig StoreConfig::fromText(const QString& text, const QString& sourceName
         } else if (key == QLatin1String("database")) {
             config.database = value;
         } else if (key == QLatin1String("password")) {
-            config.password = value;
+            config.password = std::move(value);
         } else if (key == QLatin1String("driver")) {
             config.driver = value;
         } else if (key == QLatin1String("login_timeout")) {
@@ -179,16 +173,50 @@ StoreConfig StoreConfig::fromText(const QString& text, const QString& sourceName
             fail(sourceName, lineOf.value(QString::fromLatin1(key)),
                  QStringLiteral("\"%1\" is longer than %2 characters").arg(QLatin1String(key)).arg(maxLength));
     }
+}
+
+} // namespace
+
+platform::sql::Endpoint StoreConfig::endpoint() const {
+    const platform::sql::ServerAddress address = platform::sql::splitServerAddress(server);
+    platform::sql::Endpoint endpoint;
+    endpoint.kind = kind;
+    endpoint.server = address.host;
+    endpoint.port = address.port;
+    endpoint.database = database;
+    endpoint.user = kStoreUser;
+    endpoint.password = password;
+    endpoint.driver = driver;
+    endpoint.loginTimeoutSeconds = loginTimeoutSeconds;
+    endpoint.queryTimeoutSeconds = queryTimeoutSeconds;
+    return endpoint;
+}
+
+StoreConfig StoreConfig::fromText(const QString& text, const QString& sourceName) {
+    StoreConfig config;
+    try {
+        readText(text, sourceName, config);
+    } catch (...) {
+        platform::wipe(config.password); // read before the error, of no use now
+        throw;
+    }
     return config;
 }
 
 StoreConfig StoreConfig::fromFile(const QString& path) {
-    const platform::SmallFile file = platform::readSmallFile(path);
+    platform::SmallFile file = platform::readSmallFile(path);
     if (file.status == platform::SmallFile::Status::Refused)
         throw ConfigurationError(QStringLiteral("refused to read %1: %2").arg(path, file.reason));
     if (file.status != platform::SmallFile::Status::Read)
         throw ConfigurationError(QStringLiteral("cannot read %1: %2").arg(path, file.reason));
-    StoreConfig config = fromText(QString::fromUtf8(file.content), path);
+    // The file's bytes and text hold the password: wiped once read, whatever happens.
+    QString text = QString::fromUtf8(file.content);
+    platform::wipe(file.content);
+    struct WipeText {
+        QString& text;
+        ~WipeText() { platform::wipe(text); }
+    } wipeText{text};
+    StoreConfig config = fromText(text, path);
     // A relative store file is relative to the configuration file, not to
     // wherever the program was started.
     if (config.kind == Kind::Sqlite && !config.database.isEmpty() && QDir::isRelativePath(config.database))

@@ -1,5 +1,6 @@
 #include "platform/sql/Connection.h"
 
+#include "platform/Wipe.h"
 #include "platform/sql/ConnectionString.h"
 #include "platform/sql/DatabaseError.h"
 #include "platform/sql/EndpointLimits.h"
@@ -23,6 +24,12 @@ Connection::~Connection() {
     close();
     db_ = QSqlDatabase();
     if (QSqlDatabase::contains(name_)) QSqlDatabase::removeDatabase(name_);
+    if (endpoint_) wipe(endpoint_->password);
+}
+
+void Connection::setEndpoint(const Endpoint& endpoint) {
+    if (endpoint_) wipe(endpoint_->password); // unless the caller still holds it
+    endpoint_ = endpoint;
 }
 
 bool Connection::isConnected() const {
@@ -38,6 +45,7 @@ void Connection::open() {
     if (!endpoint_) throw DatabaseError(QStringLiteral("Missing connection string"));
     const Endpoint& endpoint = *endpoint_;
     const bool sqlite = endpoint.kind == Endpoint::Kind::Sqlite;
+    QString connectionString; // for ODBC
     const QString qtDriver = sqlite ? QStringLiteral("QSQLITE") : QStringLiteral("QODBC");
 
     if (db_.isValid() && db_.driverName() != qtDriver) {
@@ -61,15 +69,20 @@ void Connection::open() {
         // fails instead of creating an empty file.
         db_.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
     } else {
-        db_.setDatabaseName(odbcConnectionString(endpoint));
+        connectionString = odbcConnectionString(endpoint);
+        db_.setDatabaseName(connectionString);
         db_.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1").arg(endpoint.loginTimeoutSeconds));
     }
 
-    if (!db_.open()) {
-        const QString message = errorText(db_.lastError());
-        db_.setDatabaseName(QString()); // do not keep the password around
-        throw DatabaseError(message);
+    const bool opened = db_.open();
+    if (!sqlite) {
+        // The driver has what it needs: the connection string (it holds the
+        // password) is dropped from Qt's connection and wiped. The next open
+        // makes it anew from the endpoint.
+        db_.setDatabaseName(QString());
+        wipe(connectionString);
     }
+    if (!opened) throw DatabaseError(errorText(db_.lastError()));
 
     if (sqlite) {
         // The store's statements name "dbo.im_item": attach the file to itself

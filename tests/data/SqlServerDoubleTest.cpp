@@ -9,13 +9,19 @@
 #include "platform/sql/Query.h"
 #include "tests/support/CliProcess.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QProcess>
+#include <QSqlDatabase>
 #include <QTemporaryDir>
+#include <QThread>
+#include <csignal>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 using namespace bp::data;
 using bp::platform::sql::DatabaseError;
@@ -74,6 +80,18 @@ TEST_F(SqlServerPath, LoginCarriesTheFixedUserAndTheConfiguredDetails) {
     EXPECT_EQ(logins[0].value("user").toString(), "CORADMIN");
     EXPECT_EQ(logins[0].value("password").toString(), "secret");
     EXPECT_EQ(logins[0].value("database").toString(), "STORE");
+}
+
+// Once open, Qt's connection keeps no connection string holding the password
+// (it was wiped); a closed connection opens again from its endpoint.
+TEST_F(SqlServerPath, OpenConnectionKeepsNoConnectionString) {
+    startDouble();
+    ASSERT_TRUE(connect(config()).isEmpty());
+    for (const QString& name : QSqlDatabase::connectionNames())
+        EXPECT_FALSE(QSqlDatabase::database(name, false).databaseName().contains("secret")) << name.toStdString();
+    store.connection.close();
+    EXPECT_EQ(activeSites(store), (QStringList{"S01", "S02", "WH1"}));
+    EXPECT_EQ(logOf("login").size(), 2);
 }
 
 // Quotes, semicolons, "{" and "=" in a password or a database name reach the
@@ -375,4 +393,50 @@ TEST_F(SqlServerPath, CompanionShowsOnlyTheSystemsMessage) {
         }
         EXPECT_TRUE(run.out.isEmpty());
     }
+}
+
+namespace {
+
+// Starts `program` in `folder` allowed to write a core file of any size, waits
+// until `ready` says so (at most 15 s), aborts it and tells whether a core file
+// appeared in the folder.
+bool leavesACoreFile(const QString& program, const QStringList& args, const QString& folder,
+                     const std::function<bool()>& ready) {
+    QProcess process;
+    process.setWorkingDirectory(folder);
+    process.setChildProcessModifier([] {
+        const rlimit unlimited{RLIM_INFINITY, RLIM_INFINITY};
+        ::setrlimit(RLIMIT_CORE, &unlimited);
+    });
+    process.start(program, args);
+    if (!process.waitForStarted(5000)) return false;
+    QElapsedTimer clock;
+    clock.start();
+    while (!ready() && clock.elapsed() < 15000)
+        QThread::msleep(20);
+    ::kill(pid_t(process.processId()), SIGABRT);
+    process.waitForFinished(30000);
+    return !QDir(folder).entryList({"core*"}, QDir::Files).isEmpty();
+}
+
+} // namespace
+
+// Once it has read the configuration the companion holds the password, and a
+// crash then writes no core file that would carry it (the desktop program does
+// the same at the same point).
+TEST_F(SqlServerPath, CompanionHoldingThePasswordLeavesNoCoreFile) {
+    QTemporaryDir control, dir;
+    if (!leavesACoreFile("sleep", {"30"}, control.path(), [] { return true; }))
+        GTEST_SKIP() << "this system writes no core file into the working folder (kernel.core_pattern)";
+
+    startDouble({"--silent-after-login"}); // the companion waits in the login's aftermath
+    QFile conf(dir.filePath("store.conf"));
+    ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
+    conf.write(QStringLiteral("[store]\nserver=%1\ndatabase=STORE\npassword=secret\nquery_timeout=20\n")
+                   .arg(server.server())
+                   .toUtf8());
+    conf.close();
+    ASSERT_TRUE(conf.setPermissions(QFile::ReadOwner | QFile::WriteOwner));
+    EXPECT_FALSE(leavesACoreFile(QStringLiteral(BP_CLI), {"--config", conf.fileName(), "lookup", "10001"}, dir.path(),
+                                 [&] { return !logOf("login").isEmpty(); }));
 }
