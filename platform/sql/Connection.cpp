@@ -28,8 +28,10 @@ Connection::~Connection() {
 }
 
 void Connection::setEndpoint(const Endpoint& endpoint) {
-    if (endpoint_) wipe(endpoint_->password); // unless the caller still holds it
+    // `endpoint` may be the one held now: copied before it is replaced.
+    std::optional<Endpoint> previous = endpoint_;
     endpoint_ = endpoint;
+    if (previous) wipe(previous->password); // unless someone still holds it (the new endpoint, say)
 }
 
 bool Connection::isConnected() const {
