@@ -2,8 +2,9 @@
 #include "app/MainWindow.h"
 #include "app/StartupProbe.h"
 #include "data/StoreDatabase.h"
-#include "platform/session/FontWarningFilter.h"
+#include "platform/session/NonDumpable.h"
 #include "platform/session/RuntimeDir.h"
+#include "platform/session/WarningFilter.h"
 #include "report/LabelFonts.h"
 
 #include <QApplication>
@@ -11,7 +12,7 @@
 
 int main(int argc, char** argv) {
     bp::platform::ensureRuntimeDir();
-    bp::platform::filterFontFallbackWarnings();
+    bp::platform::filterRedundantWarnings();
     QApplication application(argc, argv);
     // The title of every message box. Only the name is set: a display name would
     // be added to every window's caption on some window systems.
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
     bp::app::MainWindow window(
         store,
         [] {
+            bp::platform::makeNonDumpable(); // the configuration holds the store's password
             bp::data::StoreConfig config = bp::data::StoreConfig::load();
             // For whoever looks after the workstation (a password file others can
             // read, say); the operator's window is no place for it.

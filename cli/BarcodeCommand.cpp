@@ -5,6 +5,7 @@
 #include "cli/Command.h"
 #include "cli/HexBytes.h"
 #include "labels/LabelFindings.h"
+#include "platform/AtomicWrite.h"
 #include "platform/text/AnsiCodePage.h"
 #include "report/Units.h"
 
@@ -111,8 +112,9 @@ int runBarcode(const CommandContext& ctx) {
         QPainter painter(&image);
         object.draw(painter, mapping);
     }
-    if (!image.save(out, "PNG")) {
-        ctx.err << "cannot write " << out.toStdString() << '\n';
+    // Replaced whole or not at all: a full disk leaves the old file as it was.
+    if (const QString why = platform::writePngAtomically(out, image); !why.isEmpty()) {
+        ctx.err << "cannot write " << out.toStdString() << ": " << why.toStdString() << '\n';
         return ExitFailure;
     }
     if (const QString failure = object.failure(); !failure.isEmpty()) {

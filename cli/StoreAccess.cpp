@@ -5,6 +5,7 @@
 #include "data/StoreConfig.h"
 #include "data/StoreConnection.h"
 #include "data/StoreDatabase.h"
+#include "platform/session/NonDumpable.h"
 #include "platform/sql/DatabaseError.h"
 
 #include <ostream>
@@ -15,6 +16,7 @@ bool connectStore(const CommandContext& ctx, data::StoreDatabase& store) {
     data::connectStore(
         store,
         [&ctx] {
+            platform::makeNonDumpable(); // the configuration holds the store's password
             data::StoreConfig config = data::StoreConfig::load(ctx.configFile);
             for (const QString& warning : config.warnings)
                 ctx.err << warning.toStdString() << '\n';

@@ -1,9 +1,10 @@
 // barcode-printer-cli: the headless companion of the desktop program.
 #include "cli/Command.h"
-#include "platform/session/FontWarningFilter.h"
 #include "platform/session/RuntimeDir.h"
+#include "platform/session/WarningFilter.h"
 
 #include <QGuiApplication>
+#include <QStringDecoder>
 #include <array>
 #include <cstring>
 #include <iostream>
@@ -47,16 +48,19 @@ int main(int argc, char** argv) {
     // Headless by design: render and print need fonts and printers, not a screen.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     bp::platform::ensureRuntimeDir();
-    bp::platform::filterFontFallbackWarnings();
+    bp::platform::filterRedundantWarnings();
 
     // Our arguments are read from argv as given: Qt would otherwise take
     // arguments such as "-reverse" or "-platform" for itself, and a text to
-    // encode may well look like one.
+    // encode may well look like one. A leading byte-order mark stays a
+    // character of the argument (QString::fromLocal8Bit would drop it): a code
+    // is looked up exactly as given.
     QStringList args;
     QList<QByteArray> rawArgs;
     for (int i = 1; i < argc; ++i) {
         rawArgs << QByteArray(argv[i]);
-        args << QString::fromLocal8Bit(argv[i]);
+        QStringDecoder decode(QStringConverter::System, QStringConverter::Flag::ConvertInitialBom);
+        args << QString(decode(rawArgs.last()));
     }
     int qtArgc = 1;
     QGuiApplication app(qtArgc, argv);

@@ -1,5 +1,7 @@
 #include "data/ItemQuery.h"
 
+#include "platform/text/AnsiCodePage.h"
+
 #include <QStringList>
 
 namespace bp::data {
@@ -76,6 +78,11 @@ void lookUpItem(ItemQuery& items, const QString& code) {
     // the items whose barcode or id is empty.
     const QString value = code.isNull() ? QString(0, QChar()) : code;
     items.close();
+    // Item ids and barcodes are varchar text in Windows-1252: a code holding
+    // any other character (a scanner in the wrong keyboard mode, a pasted
+    // direction mark) cannot equal one. Every store answers "nothing found"
+    // without asking the server, where SQL Server would fail converting it.
+    if (!platform::fitsAnsi(value)) return;
     items.setSql(ItemQuery::statement);
     items.setParameters({value, value});
     items.open();

@@ -33,8 +33,9 @@ public:
 
 // The item lookup: closes `items`, runs the lookup statement with `code` exactly
 // as given (once for the barcode, once for the item id) and leaves `items` open
-// on the first matching row, or closed when nothing matched. Errors are not
-// caught; `items` then stays closed.
+// on the first matching row, or closed when nothing matched. A code holding a
+// character that Windows-1252 lacks matches nothing, and no statement runs.
+// Errors are not caught; `items` then stays closed.
 //
 // Several matching rows (one item's barcode is another's id, or a barcode is
 // on two items) are put in this order after the fetch, the statement having no

@@ -1,10 +1,14 @@
 #include "data/StoreConfig.h"
 
+#include "platform/SmallFile.h"
+#include "platform/Wipe.h"
 #include "platform/sql/ConnectionString.h"
+#include "platform/sql/EndpointLimits.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QStringList>
 #include <sys/stat.h>
 
@@ -19,10 +23,13 @@ using Kind = StoreConfig::Kind;
 
 // The value after "=": a double-quoted string, or plain text up to a comment
 // that follows a blank. Errors never quote the value: it may be the password.
-QString parseValue(const QString& raw, const QString& source, int line, const QString& key) {
-    const QString text = raw.trimmed();
+// The lines are read as views of the file's text and each value is made once,
+// so that no passing copy of the password is left behind in freed memory.
+QString parseValue(QStringView raw, const QString& source, int line, const QString& key) {
+    const QStringView text = raw.trimmed();
     if (text.startsWith(QLatin1Char('"'))) {
         QString value;
+        value.reserve(text.size());
         qsizetype i = 1;
         bool closed = false;
         while (i < text.size()) {
@@ -41,18 +48,23 @@ QString parseValue(const QString& raw, const QString& source, int line, const QS
             value += c;
             ++i;
         }
-        if (!closed) fail(source, line, QStringLiteral("the value of \"%1\" lacks its closing quote").arg(key));
-        const QString rest = text.mid(i).trimmed();
-        if (!rest.isEmpty() && !rest.startsWith(QLatin1Char(';')) && !rest.startsWith(QLatin1Char('#')))
+        const QStringView rest = text.mid(i).trimmed();
+        if (!closed) {
+            platform::wipe(value);
+            fail(source, line, QStringLiteral("the value of \"%1\" lacks its closing quote").arg(key));
+        }
+        if (!rest.isEmpty() && !rest.startsWith(QLatin1Char(';')) && !rest.startsWith(QLatin1Char('#'))) {
+            platform::wipe(value);
             fail(source, line, QStringLiteral("text after the quoted value of \"%1\"").arg(key));
+        }
         return value;
     }
     for (qsizetype i = 1; i < text.size(); ++i) {
         if ((text[i] == QLatin1Char(';') || text[i] == QLatin1Char('#')) && text[i - 1].isSpace())
-            return text.left(i).trimmed();
+            return text.left(i).trimmed().toString();
     }
     if (text.startsWith(QLatin1Char(';')) || text.startsWith(QLatin1Char('#'))) return QString();
-    return text;
+    return text.toString();
 }
 
 int parseSeconds(const QString& value, const QString& source, int line, const QString& key) {
@@ -75,6 +87,94 @@ QStringList permissionWarnings(const QString& path, const StoreConfig& config) {
     return {};
 }
 
+// fromText's reading, into `config`. Throws ConfigurationError.
+void readText(const QString& text, const QString& sourceName, StoreConfig& config) {
+    config.sourceFile = sourceName;
+    QHash<QString, int> lineOf; // the line each key was given on
+    QString section;
+    const QList<QStringView> lines = QStringView(text).split(QLatin1Char('\n'));
+    for (int n = 0; n < lines.size(); ++n) {
+        const int lineNumber = n + 1;
+        QStringView line = lines[n];
+        if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
+        const QStringView trimmed = line.trimmed();
+        if (trimmed.isEmpty() || trimmed.startsWith(QLatin1Char(';')) || trimmed.startsWith(QLatin1Char('#'))) continue;
+        if (trimmed.startsWith(QLatin1Char('['))) {
+            const qsizetype close = trimmed.indexOf(QLatin1Char(']'));
+            if (close < 0) fail(sourceName, lineNumber, QStringLiteral("a section header lacks its \"]\""));
+            section = trimmed.mid(1, close - 1).trimmed().toString();
+            if (section != QLatin1String("store"))
+                fail(sourceName, lineNumber, QStringLiteral("unknown section \"[%1]\"").arg(section));
+            continue;
+        }
+        const qsizetype equals = trimmed.indexOf(QLatin1Char('='));
+        if (equals <= 0) fail(sourceName, lineNumber, QStringLiteral("expected key=value"));
+        const QString key = trimmed.left(equals).trimmed().toString();
+        static const QStringList known = {QStringLiteral("kind"),         QStringLiteral("server"),
+                                          QStringLiteral("database"),     QStringLiteral("password"),
+                                          QStringLiteral("driver"),       QStringLiteral("login_timeout"),
+                                          QStringLiteral("query_timeout")};
+        if (!known.contains(key)) fail(sourceName, lineNumber, QStringLiteral("unknown key \"%1\"").arg(key));
+        if (section.isEmpty())
+            fail(sourceName, lineNumber, QStringLiteral("\"%1\" stands outside the [store] section").arg(key));
+        if (lineOf.contains(key)) fail(sourceName, lineNumber, QStringLiteral("\"%1\" is given twice").arg(key));
+        lineOf.insert(key, lineNumber);
+
+        QString value = parseValue(trimmed.mid(equals + 1), sourceName, lineNumber, key);
+        // A NUL would cut the value where the driver reads it (a password
+        // shortened, a store path cut, the rest of a connection string dropped);
+        // no control character belongs in any of the values.
+        if (platform::sql::hasControlCharacter(value)) {
+            platform::wipe(value);
+            fail(sourceName, lineNumber, QStringLiteral("\"%1\" holds a control character").arg(key));
+        }
+        if (key == QLatin1String("kind")) {
+            if (value == QLatin1String("sqlserver"))
+                config.kind = Kind::SqlServer;
+            else if (value == QLatin1String("odbc"))
+                config.kind = Kind::Odbc;
+            else if (value == QLatin1String("sqlite"))
+                config.kind = Kind::Sqlite;
+            else
+                fail(sourceName, lineNumber,
+                     QStringLiteral("unknown kind \"%1\" (sqlserver, odbc or sqlite)").arg(value));
+        } else if (key == QLatin1String("server")) {
+            config.server = value;
+        } else if (key == QLatin1String("database")) {
+            config.database = value;
+        } else if (key == QLatin1String("password")) {
+            config.password = std::move(value);
+        } else if (key == QLatin1String("driver")) {
+            config.driver = value;
+        } else if (key == QLatin1String("login_timeout")) {
+            config.loginTimeoutSeconds = parseSeconds(value, sourceName, lineNumber, key);
+        } else if (key == QLatin1String("query_timeout")) {
+            config.queryTimeoutSeconds = parseSeconds(value, sourceName, lineNumber, key);
+        }
+    }
+    if (config.kind == Kind::Odbc && config.driver.isEmpty())
+        throw ConfigurationError(QStringLiteral("%1: kind=odbc needs \"driver\"").arg(sourceName));
+
+    // Longer values than the drivers take whole. Checked once the kind is
+    // known, since it may come after the database: a store path may be longer
+    // than a catalog name.
+    const struct {
+        const char* key;
+        const QString& value;
+        qsizetype maxLength;
+    } limited[] = {
+        {"driver", config.driver, platform::sql::kMaxDriverLength},
+        {"server", config.server, platform::sql::kMaxServerLength},
+        {"database", config.database, platform::sql::maxDatabaseLength(config.kind)},
+        {"password", config.password, platform::sql::kMaxPasswordLength},
+    };
+    for (const auto& [key, value, maxLength] : limited) {
+        if (value.size() > maxLength)
+            fail(sourceName, lineOf.value(QString::fromLatin1(key)),
+                 QStringLiteral("\"%1\" is longer than %2 characters").arg(QLatin1String(key)).arg(maxLength));
+    }
+}
+
 } // namespace
 
 platform::sql::Endpoint StoreConfig::endpoint() const {
@@ -94,72 +194,29 @@ platform::sql::Endpoint StoreConfig::endpoint() const {
 
 StoreConfig StoreConfig::fromText(const QString& text, const QString& sourceName) {
     StoreConfig config;
-    config.sourceFile = sourceName;
-    QStringList seen;
-    QString section;
-    const QStringList lines = text.split(QLatin1Char('\n'));
-    for (int n = 0; n < lines.size(); ++n) {
-        const int lineNumber = n + 1;
-        QString line = lines[n];
-        if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
-        const QString trimmed = line.trimmed();
-        if (trimmed.isEmpty() || trimmed.startsWith(QLatin1Char(';')) || trimmed.startsWith(QLatin1Char('#'))) continue;
-        if (trimmed.startsWith(QLatin1Char('['))) {
-            const qsizetype close = trimmed.indexOf(QLatin1Char(']'));
-            if (close < 0) fail(sourceName, lineNumber, QStringLiteral("a section header lacks its \"]\""));
-            section = trimmed.mid(1, close - 1).trimmed();
-            if (section != QLatin1String("store"))
-                fail(sourceName, lineNumber, QStringLiteral("unknown section \"[%1]\"").arg(section));
-            continue;
-        }
-        const qsizetype equals = trimmed.indexOf(QLatin1Char('='));
-        if (equals <= 0) fail(sourceName, lineNumber, QStringLiteral("expected key=value"));
-        const QString key = trimmed.left(equals).trimmed();
-        static const QStringList known = {QStringLiteral("kind"),         QStringLiteral("server"),
-                                          QStringLiteral("database"),     QStringLiteral("password"),
-                                          QStringLiteral("driver"),       QStringLiteral("login_timeout"),
-                                          QStringLiteral("query_timeout")};
-        if (!known.contains(key)) fail(sourceName, lineNumber, QStringLiteral("unknown key \"%1\"").arg(key));
-        if (section.isEmpty())
-            fail(sourceName, lineNumber, QStringLiteral("\"%1\" stands outside the [store] section").arg(key));
-        if (seen.contains(key)) fail(sourceName, lineNumber, QStringLiteral("\"%1\" is given twice").arg(key));
-        seen << key;
-
-        const QString value = parseValue(trimmed.mid(equals + 1), sourceName, lineNumber, key);
-        if (key == QLatin1String("kind")) {
-            if (value == QLatin1String("sqlserver"))
-                config.kind = Kind::SqlServer;
-            else if (value == QLatin1String("odbc"))
-                config.kind = Kind::Odbc;
-            else if (value == QLatin1String("sqlite"))
-                config.kind = Kind::Sqlite;
-            else
-                fail(sourceName, lineNumber,
-                     QStringLiteral("unknown kind \"%1\" (sqlserver, odbc or sqlite)").arg(value));
-        } else if (key == QLatin1String("server")) {
-            config.server = value;
-        } else if (key == QLatin1String("database")) {
-            config.database = value;
-        } else if (key == QLatin1String("password")) {
-            config.password = value;
-        } else if (key == QLatin1String("driver")) {
-            config.driver = value;
-        } else if (key == QLatin1String("login_timeout")) {
-            config.loginTimeoutSeconds = parseSeconds(value, sourceName, lineNumber, key);
-        } else if (key == QLatin1String("query_timeout")) {
-            config.queryTimeoutSeconds = parseSeconds(value, sourceName, lineNumber, key);
-        }
+    try {
+        readText(text, sourceName, config);
+    } catch (...) {
+        platform::wipe(config.password); // read before the error, of no use now
+        throw;
     }
-    if (config.kind == Kind::Odbc && config.driver.isEmpty())
-        throw ConfigurationError(QStringLiteral("%1: kind=odbc needs \"driver\"").arg(sourceName));
     return config;
 }
 
 StoreConfig StoreConfig::fromFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw ConfigurationError(QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
-    StoreConfig config = fromText(QString::fromUtf8(file.readAll()), path);
+    platform::SmallFile file = platform::readSmallFile(path);
+    if (file.status == platform::SmallFile::Status::Refused)
+        throw ConfigurationError(QStringLiteral("refused to read %1: %2").arg(path, file.reason));
+    if (file.status != platform::SmallFile::Status::Read)
+        throw ConfigurationError(QStringLiteral("cannot read %1: %2").arg(path, file.reason));
+    // The file's bytes and text hold the password: wiped once read, whatever happens.
+    QString text = QString::fromUtf8(file.content);
+    platform::wipe(file.content);
+    struct WipeText {
+        QString& text;
+        ~WipeText() { platform::wipe(text); }
+    } wipeText{text};
+    StoreConfig config = fromText(text, path);
     // A relative store file is relative to the configuration file, not to
     // wherever the program was started.
     if (config.kind == Kind::Sqlite && !config.database.isEmpty() && QDir::isRelativePath(config.database))

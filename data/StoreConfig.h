@@ -38,7 +38,10 @@ public:
 // Lines starting with ";" or "#" are comments; so is the rest of a line from a
 // ";" or "#" that follows a blank. A value may be written between double quotes
 // (with \" and \\ inside) to keep blanks, ";" or "#" in it. Unknown sections and
-// keys are errors.
+// keys are errors, and so are a control character in a value and a value longer
+// than the drivers take (platform/sql/EndpointLimits.h: driver 256, server 255,
+// database 128 or a store path of 4096, password 128). The file must be a
+// regular file of at most 1 MiB.
 struct StoreConfig {
     using Kind = platform::sql::Endpoint::Kind;
 
@@ -58,7 +61,8 @@ struct StoreConfig {
     // configured.
     platform::sql::Endpoint endpoint() const;
 
-    // Reads one file. Throws ConfigurationError.
+    // Reads one file. Throws ConfigurationError, which names the file, and the
+    // line and key where there is one.
     static StoreConfig fromFile(const QString& path);
     static StoreConfig fromText(const QString& text, const QString& sourceName = QStringLiteral("store.conf"));
 

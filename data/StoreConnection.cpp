@@ -1,6 +1,7 @@
 #include "data/StoreConnection.h"
 
 #include "data/StoreDatabase.h"
+#include "platform/Wipe.h"
 #include "platform/sql/ConnectionString.h"
 #include "platform/sql/DatabaseError.h"
 
@@ -35,9 +36,10 @@ QString storeConnectionString(const QString& server, const QString& database, co
 void connectStore(StoreDatabase& store, const std::function<StoreConfig()>& configuration,
                   const ShowMessage& showMessage) {
     QString message;
+    StoreConfig config;
     try {
         store.connection.close();
-        const StoreConfig config = configuration();
+        config = configuration();
         if (detailsFound(config)) {
             store.connection.setEndpoint(config.endpoint());
             store.connection.setLoginPrompt(false);
@@ -50,6 +52,9 @@ void connectStore(StoreDatabase& store, const std::function<StoreConfig()>& conf
     } catch (const std::exception& e) {
         message = errorMessage(QStringLiteral("Exception"), QString::fromUtf8(e.what()));
     }
+    // The connection keeps its own reference to the password when it has
+    // the endpoint; otherwise this is the last one.
+    platform::wipe(config.password);
     if (!message.isEmpty()) {
         store.connection.close();
         showMessage(message);

@@ -5,6 +5,7 @@
 #include "labels/LabelFindings.h"
 #include "labels/PdfLabelWriter.h"
 #include "labels/PrinterOutput.h"
+#include "platform/AtomicWrite.h"
 #include "platform/Error.h"
 #include "platform/print/Printers.h"
 #include "report/PageDrawing.h"
@@ -12,7 +13,6 @@
 #include "report/Units.h"
 
 #include <QFileInfo>
-#include <QImageWriter>
 
 namespace bp::labels {
 
@@ -74,9 +74,8 @@ void LabelPipeline::render(const report::ReportPage& page, const QString& path, 
         pdf.finish();
         return;
     }
-    QImageWriter writer(path, "png");
-    if (!writer.write(report::renderPageImage(page, dpi)))
-        throw Error(QStringLiteral("cannot write %1: %2").arg(path, writer.errorString()).toStdString());
+    if (const QString why = platform::writePngAtomically(path, report::renderPageImage(page, dpi)); !why.isEmpty())
+        throw Error(QStringLiteral("cannot write %1: %2").arg(path, why).toStdString());
 }
 
 } // namespace bp::labels

@@ -60,8 +60,9 @@ public:
     QString printDirect(const LabelTemplate& label, const report::ReportPage& page, const QString& printer, int copies);
 
     // Renders a label into a file: a .png is the whole paper at `dpi` on white,
-    // a .pdf one page of exactly the paper size drawn at `dpi`. Throws when the
-    // file cannot be written.
+    // a .pdf one page of exactly the paper size drawn at `dpi`. The file is
+    // replaced whole or not at all (a temporary file beside it, renamed over
+    // it); throws with the reason when it cannot be written.
     static void render(const report::ReportPage& page, const QString& path, double dpi);
 
     LabelPrinter& printer() { return printer_; }

@@ -1,12 +1,12 @@
 #include "labels/PdfLabelWriter.h"
 
+#include "platform/AtomicWrite.h"
 #include "platform/Error.h"
 #include "platform/print/PdfPageBox.h"
 #include "report/PageDrawing.h"
 #include "report/ReportPage.h"
 #include "report/Units.h"
 
-#include <QFile>
 #include <QPageSize>
 #include <QPdfWriter>
 
@@ -43,9 +43,8 @@ void PdfLabelWriter::finish() {
     painter_.end();
     QByteArray pdf = buffer_.data();
     platform::fixPdfMediaBoxes(pdf, report::mmToPoints(paperWidthMm_), report::mmToPoints(paperHeightMm_));
-    QFile file(path_);
-    if (!file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size() || !file.flush())
-        throw Error(QStringLiteral("Cannot write %1: %2").arg(path_, file.errorString()).toStdString());
+    if (const QString why = platform::writeFileAtomically(path_, pdf); !why.isEmpty())
+        throw Error(QStringLiteral("Cannot write %1: %2").arg(path_, why).toStdString());
 }
 
 } // namespace bp::labels

@@ -27,7 +27,8 @@ public:
 
     void addPage(const report::ReportPage& page);
 
-    // Finishes the document and writes the file; throws when it cannot.
+    // Finishes the document and writes the file, whole or not at all (a
+    // temporary file beside it, renamed over it); throws when it cannot.
     void finish();
 
 private:

@@ -12,10 +12,15 @@ namespace bp::platform {
 // KeyFileFormat.h. The key exists while its file does.
 //
 // Writes are atomic: the new content goes to a temporary file in the same
-// folder, is flushed to disk and renamed over the old one, so a crash at any
-// moment leaves either the old or the new file, never a partial one. A lock on
-// "<file>.lock" around read-modify-write keeps two programs writing at once
-// from losing each other's values. Reads take no lock: a rename is atomic.
+// folder (".<file>.tmp-<pid>-<random>"), is flushed to disk and renamed over
+// the old one, so a crash at any moment leaves either the old or the new file,
+// never a partial one; the next write removes such leftovers, and only those. A
+// lock on "<file>.lock" around read-modify-write keeps two programs writing at
+// once from losing each other's values. Reads take no lock: a rename is atomic.
+//
+// Only a regular file of at most 1 MiB is read; anything else at the key
+// file's place is reported when read and never replaced. A write stores only
+// what reads back exactly as given, and refuses anything else.
 class FileRegistry : public RegistryHive {
 public:
     explicit FileRegistry(QString rootFolder);

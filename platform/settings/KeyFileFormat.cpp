@@ -1,5 +1,6 @@
 #include "platform/settings/KeyFileFormat.h"
 
+#include <QStringDecoder>
 #include <optional>
 
 namespace bp::platform {
@@ -45,6 +46,8 @@ std::optional<QString> unquote(const QString& line, qsizetype& pos) {
         const QChar c = line[pos];
         if (c == u'"') {
             ++pos;
+            // A lone surrogate (an escape such as \ud800 alone) is no text: the file is damaged.
+            if (!QStringView(out).isValidUtf16()) return std::nullopt;
             return out;
         }
         if (c != u'\\') {
@@ -175,9 +178,18 @@ QByteArray formatKeyFile(const QString& keyPath, const KeyValues& values) {
 
 ParsedKeyFile parseKeyFile(const QByteArray& content) {
     ParsedKeyFile parsed;
-    const QStringList lines = QString::fromUtf8(content).split(u'\n');
+    const QList<QByteArray> lines = content.split('\n');
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        QString line = lines[i];
+        // Bytes that are no UTF-8 would read as U+FFFD and be written back so:
+        // the file is damaged at that line. A byte-order mark opening the file is
+        // no part of it; anywhere else it is a character.
+        QStringDecoder decode(QStringDecoder::Utf8,
+                              i == 0 ? QStringDecoder::Flag::Default : QStringDecoder::Flag::ConvertInitialBom);
+        QString line = decode(lines[i]);
+        if (decode.hasError()) {
+            parsed.badLine = int(i + 1);
+            return parsed;
+        }
         if (line.endsWith(u'\r')) line.chop(1);
         if (line.trimmed().isEmpty() || line.trimmed().startsWith(u';')) continue;
         std::optional<NamedValue> nv = parseLine(line);

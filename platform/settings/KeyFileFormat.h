@@ -18,6 +18,7 @@ namespace bp::platform {
 //   "blob"=hex(3):de,ad,be,ef        any other type: its number and raw bytes
 //
 // In quoted text, \\ \" \n \r \t \0 and \uHHHH (other control characters) are escapes.
+// A line that is not UTF-8, or whose text holds a lone surrogate, is damaged.
 
 struct NamedValue {
     QString name;

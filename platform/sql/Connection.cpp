@@ -1,7 +1,9 @@
 #include "platform/sql/Connection.h"
 
+#include "platform/Wipe.h"
 #include "platform/sql/ConnectionString.h"
 #include "platform/sql/DatabaseError.h"
+#include "platform/sql/EndpointLimits.h"
 #include "platform/sql/ErrorText.h"
 #include "platform/sql/OdbcLink.h"
 
@@ -22,6 +24,14 @@ Connection::~Connection() {
     close();
     db_ = QSqlDatabase();
     if (QSqlDatabase::contains(name_)) QSqlDatabase::removeDatabase(name_);
+    if (endpoint_) wipe(endpoint_->password);
+}
+
+void Connection::setEndpoint(const Endpoint& endpoint) {
+    // `endpoint` may be the one held now: copied before it is replaced.
+    std::optional<Endpoint> previous = endpoint_;
+    endpoint_ = endpoint;
+    if (previous) wipe(previous->password); // unless someone still holds it (the new endpoint, say)
 }
 
 bool Connection::isConnected() const {
@@ -37,6 +47,7 @@ void Connection::open() {
     if (!endpoint_) throw DatabaseError(QStringLiteral("Missing connection string"));
     const Endpoint& endpoint = *endpoint_;
     const bool sqlite = endpoint.kind == Endpoint::Kind::Sqlite;
+    QString connectionString; // for ODBC
     const QString qtDriver = sqlite ? QStringLiteral("QSQLITE") : QStringLiteral("QODBC");
 
     if (db_.isValid() && db_.driverName() != qtDriver) {
@@ -52,20 +63,28 @@ void Connection::open() {
     if (sqlite) {
         // An empty name would open a fresh temporary database and find nothing.
         if (endpoint.database.isEmpty()) throw DatabaseError(QStringLiteral("No store file given"));
+        // A NUL would cut the path: another file would open.
+        if (const QString problem = valueProblem(endpoint.database, kMaxStorePathLength); !problem.isEmpty())
+            throw DatabaseError(QStringLiteral("The store file's path ") + problem);
         db_.setDatabaseName(endpoint.database);
         // Read-only: the program never writes the store, and a mistyped path
         // fails instead of creating an empty file.
         db_.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
     } else {
-        db_.setDatabaseName(odbcConnectionString(endpoint));
+        connectionString = odbcConnectionString(endpoint);
+        db_.setDatabaseName(connectionString);
         db_.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1").arg(endpoint.loginTimeoutSeconds));
     }
 
-    if (!db_.open()) {
-        const QString message = errorText(db_.lastError());
-        db_.setDatabaseName(QString()); // do not keep the password around
-        throw DatabaseError(message);
+    const bool opened = db_.open();
+    if (!sqlite) {
+        // The driver has what it needs: the connection string (it holds the
+        // password) is dropped from Qt's connection and wiped. The next open
+        // makes it anew from the endpoint.
+        db_.setDatabaseName(QString());
+        wipe(connectionString);
     }
+    if (!opened) throw DatabaseError(errorText(db_.lastError()));
 
     // A server that goes quiet right after the login: the driver's own first
     // statements at open time ran into the query timeout and the driver gave

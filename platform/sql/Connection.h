@@ -29,8 +29,10 @@ public:
     Connection& operator=(const Connection&) = delete;
 
     // What open() and a statement run while closed connect to; an open
-    // connection stays as it is until it is closed.
-    void setEndpoint(const Endpoint& endpoint) { endpoint_ = endpoint; }
+    // connection stays as it is until it is closed. The endpoint is kept (its
+    // password too: a closed connection opens again from it); the connection
+    // string made from it is wiped once the driver has it.
+    void setEndpoint(const Endpoint& endpoint);
     // The endpoint last given, if any.
     const std::optional<Endpoint>& endpoint() const { return endpoint_; }
 

@@ -1,6 +1,7 @@
 #include "platform/sql/ConnectionString.h"
 
 #include "platform/sql/DatabaseError.h"
+#include "platform/sql/EndpointLimits.h"
 
 #include <algorithm>
 
@@ -12,20 +13,36 @@ QString quoteAdoValue(const QString& value) {
     return QLatin1Char('\'') + out + QLatin1Char('\'');
 }
 
-QString quoteOdbcValue(const QString& value) {
+namespace {
+
+// Throws DatabaseError with the problem alone when `value` cannot go into an
+// ODBC string safely.
+void checkOdbcValue(const QString& value) {
     // Braces keep ";" and "=" inside a value. A "}" cannot go in safely: FreeTDS
     // ends a braced value at the first "};" and does not undo doubled braces, so
     // the usual "}}" escape would let "x};UID=y" add an attribute of its own.
     if (value.contains(QLatin1Char('}')))
         throw DatabaseError(QStringLiteral("contains \"}\", which cannot be passed to an ODBC driver safely"));
-    if (value.isEmpty()) return value;
+    // A NUL ends the string where the driver reads it: what follows is dropped.
+    if (hasControlCharacter(value))
+        throw DatabaseError(
+            QStringLiteral("holds a control character, which cannot be passed to an ODBC driver safely"));
+}
+
+bool needsBraces(const QString& value) {
+    if (value.isEmpty()) return false;
     static const QString special = QStringLiteral(";{=[]()?*!@,");
-    bool plain = !value.front().isSpace() && !value.back().isSpace();
-    for (const QChar c : value) {
-        if (!plain) break;
-        if (special.contains(c)) plain = false;
-    }
-    return plain ? value : QLatin1Char('{') + value + QLatin1Char('}');
+    if (value.front().isSpace() || value.back().isSpace()) return true;
+    for (const QChar c : value)
+        if (special.contains(c)) return true;
+    return false;
+}
+
+} // namespace
+
+QString quoteOdbcValue(const QString& value) {
+    checkOdbcValue(value);
+    return needsBraces(value) ? QLatin1Char('{') + value + QLatin1Char('}') : value;
 }
 
 ServerAddress splitServerAddress(const QString& dataSource) {
@@ -40,24 +57,44 @@ QString odbcConnectionString(const Endpoint& endpoint) {
     if (driver.isEmpty() && sqlServer) driver = QStringLiteral("FreeTDS");
     if (driver.isEmpty()) throw DatabaseError(QStringLiteral("No ODBC driver named for the store connection"));
 
+    // Made in one buffer large enough for the longest values, each appended
+    // straight into it: no passing copy of the password is left in freed memory
+    // (the caller wipes the string itself once the driver has it).
+    QString text;
+    text.reserve(1024 + kMaxDriverLength + 2 * kMaxServerLength + 2 * kMaxCatalogLength + kMaxPasswordLength);
     // An error names the setting, never its value: it may be the password.
-    auto attribute = [](const char* keyword, const char* setting, const QString& value) {
+    auto check = [](const char* setting, const QString& value, qsizetype maxLength) {
+        auto refuse = [setting](const QString& problem) {
+            return DatabaseError(
+                QStringLiteral("The %1 of the store connection %2").arg(QLatin1String(setting), problem));
+        };
+        if (value.size() > maxLength) throw refuse(QStringLiteral("is longer than %1 characters").arg(maxLength));
         try {
-            return QLatin1String(keyword) + QLatin1Char('=') + quoteOdbcValue(value) + QLatin1Char(';');
+            checkOdbcValue(value);
         } catch (const DatabaseError& e) {
-            throw DatabaseError(
-                QStringLiteral("The %1 of the store connection %2").arg(QLatin1String(setting), e.text()));
+            throw refuse(e.text());
         }
     };
-    if (driver.contains(QLatin1Char('}'))) attribute("DRIVER", "ODBC driver name", driver);
-    // It ends with ";": FreeTDS through Qt reads the last attribute with a
-    // trailing NUL otherwise, and the login fails.
-    QString text = QStringLiteral("DRIVER={") + driver + QStringLiteral("};");
-    text += attribute("Server", "server", endpoint.server);
-    if (!endpoint.port.isEmpty()) text += attribute("Port", "server port", endpoint.port);
-    text += attribute("Database", "database name", endpoint.database);
-    text += attribute("UID", "user name", endpoint.user);
-    text += attribute("PWD", "password", endpoint.password);
+    auto append = [&](const char* keyword, const char* setting, const QString& value, qsizetype maxLength) {
+        check(setting, value, maxLength);
+        const bool braces = needsBraces(value);
+        text += QLatin1String(keyword);
+        text += QLatin1Char('=');
+        if (braces) text += QLatin1Char('{');
+        text += value;
+        if (braces) text += QLatin1Char('}');
+        text += QLatin1Char(';');
+    };
+    // The driver's name always goes between braces. The string ends with ";":
+    // FreeTDS through Qt reads the last attribute with a trailing NUL otherwise,
+    // and the login fails.
+    check("ODBC driver name", driver, kMaxDriverLength);
+    text += QStringLiteral("DRIVER={") + driver + QStringLiteral("};");
+    append("Server", "server", endpoint.server, kMaxServerLength);
+    if (!endpoint.port.isEmpty()) append("Port", "server port", endpoint.port, kMaxServerLength);
+    append("Database", "database name", endpoint.database, kMaxCatalogLength);
+    append("UID", "user name", endpoint.user, kMaxCatalogLength);
+    append("PWD", "password", endpoint.password, kMaxPasswordLength);
     if (sqlServer) {
         // An explicit TDS version: with "auto" FreeTDS retries after a login
         // timeout and a silent server hangs the open for minutes. Timeout= is

@@ -16,7 +16,8 @@ QString quoteAdoValue(const QString& value);
 // An ODBC connection-string attribute value: as it is when it holds nothing the
 // ODBC grammar treats specially, otherwise between braces. A value holding "}"
 // throws DatabaseError: drivers disagree on escaping it (FreeTDS ends a braced
-// value at the first "};" and keeps doubled braces), so no form of it is safe.
+// value at the first "};" and keeps doubled braces), so no form of it is safe;
+// so does a value holding a control character (a NUL ends the string early).
 QString quoteOdbcValue(const QString& value);
 
 // "host,port" -> {"host", "port"}; "host" -> {"host", ""}. Blanks around either part are dropped.
@@ -31,7 +32,8 @@ ServerAddress splitServerAddress(const QString& dataSource);
 // and for SqlServer "TDS_Version=7.4;ClientCharset=UTF-8;Timeout=<half the query
 // timeout, rounded up>;" after it. Every value is quoted by quoteOdbcValue; it always ends with ";".
 // Throws DatabaseError naming the setting (never its value, which may be the
-// password) when a value cannot be passed, or when an Odbc endpoint names no driver.
+// password) when a value cannot be passed or is longer than EndpointLimits.h
+// allows, or when an Odbc endpoint names no driver.
 QString odbcConnectionString(const Endpoint& endpoint);
 
 } // namespace bp::platform::sql

@@ -3,10 +3,8 @@
 #include "platform/Error.h"
 
 #include <QList>
-
-#include <iconv.h>
-
 #include <cerrno>
+#include <iconv.h>
 #include <stdexcept>
 
 namespace bp::platform {
@@ -31,8 +29,7 @@ public:
         char* outPtr = out;
         size_t inLeft = inSize;
         size_t outLeft = outSize;
-        if (iconv(handle_, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<size_t>(-1) || inLeft != 0)
-            return -1;
+        if (iconv(handle_, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<size_t>(-1) || inLeft != 0) return -1;
         return static_cast<int>(outSize - outLeft);
     }
 
@@ -50,6 +47,13 @@ Converter& fromCp1252() {
     return c;
 }
 
+// The Windows-1252 byte of one character beyond ASCII, or -1 when it has none.
+int ansiByte(char32_t cp) {
+    const char unit[4] = {char(cp & 0xFF), char((cp >> 8) & 0xFF), char((cp >> 16) & 0xFF), char(cp >> 24)};
+    char byte[4];
+    return toCp1252().convert(unit, 4, byte, sizeof byte) == 1 ? static_cast<unsigned char>(byte[0]) : -1;
+}
+
 } // namespace
 
 std::string toAnsi(const QString& text, char substitute) {
@@ -60,14 +64,17 @@ std::string toAnsi(const QString& text, char substitute) {
             out.push_back(static_cast<char>(cp));
             continue;
         }
-        const char unit[4] = {char(cp & 0xFF), char((cp >> 8) & 0xFF), char((cp >> 16) & 0xFF), char(cp >> 24)};
-        char byte[4];
-        if (toCp1252().convert(unit, 4, byte, sizeof byte) == 1)
-            out.push_back(byte[0]);
-        else
-            out.push_back(substitute);
+        const int byte = ansiByte(cp);
+        out.push_back(byte < 0 ? substitute : static_cast<char>(byte));
     }
     return out;
+}
+
+bool fitsAnsi(const QString& text) {
+    // A lone surrogate reads as U+FFFD here, which has no place either.
+    for (char32_t cp : text.toUcs4())
+        if (cp >= 0x80 && ansiByte(cp) < 0) return false;
+    return true;
 }
 
 QString fromAnsi(std::string_view bytes) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-
 #include <string>
 #include <string_view>
 
@@ -13,6 +12,10 @@ namespace bp::platform {
 
 // Converts to Windows-1252; a character the code page lacks becomes `substitute`.
 std::string toAnsi(const QString& text, char substitute = '?');
+
+// Whether every character of `text` has a place in Windows-1252 (the five
+// undefined bytes' C1 controls have none: iconv, and so FreeTDS, refuses them).
+bool fitsAnsi(const QString& text);
 
 // Converts Windows-1252 bytes back. The five bytes the code page leaves
 // undefined map to the C1 control of the same number, as Windows does.

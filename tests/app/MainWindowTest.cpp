@@ -132,9 +132,15 @@ TEST(MainWindowStart, BorderlessFixedWindowWithTheSevenTemplates) {
 }
 
 void enter(MainWindow& window, const QString& code) {
-    control<QLineEdit>(window, "edit1")->clear();
-    QTest::keyClicks(control<QLineEdit>(window, "edit1"), code);
-    QTest::keyClick(control<QLineEdit>(window, "edit1"), Qt::Key_Return);
+    QLineEdit* edit = control<QLineEdit>(window, "edit1");
+    edit->clear();
+    for (const QChar c : code) {
+        if (c.unicode() < 0x80)
+            QTest::keyClick(edit, char(c.unicode()));
+        else // a key of a keyboard in another script: QTest knows only ASCII keys by name
+            QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+    QTest::keyClick(edit, Qt::Key_Return);
 }
 
 // Codes typed as a scanner types them, one after the other, into whatever has
@@ -150,6 +156,7 @@ TEST(MainWindowLookup, ScanAfterScanTheTextsFollowTheQuery) {
         {"4001234567892", "4001234567892", "100001", "1,234,567.89", "Coconut water 330 ml", ""},
         {"NOPE", "", "", "", "", "No item matches \"NOPE\""}, // right after a found item: all blank
         {"ABC", "", "ABC", "0.50", "Plain", ""},
+        {"Жук", "", "", "", "", "No item matches \"Жук\""}, // outside Windows-1252: not found, no error
         {"O'NEIL", "", "", "", "", "No item matches \"O'NEIL\""},
         {"100001", "4001234567892", "100001", "1,234,567.89", "Coconut water 330 ml", ""},
     };

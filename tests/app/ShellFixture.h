@@ -7,6 +7,7 @@
 #include "platform/ui/MessageRecorder.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -33,8 +34,19 @@ namespace bp::app::testing {
 
 // Types a code as a barcode scanner does, its characters and then Enter, into
 // whatever has the keyboard.
+// Characters beyond ASCII (a scanner in another keyboard mode) arrive as key
+// events carrying their text, as the window system delivers them.
 inline void scan(const QString& code) {
-    QTest::keyClicks(QApplication::focusWidget(), code);
+    for (const QChar c : code) {
+        if (c.unicode() < 0x80) {
+            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+        } else {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(QApplication::focusWidget(), &press);
+            QApplication::sendEvent(QApplication::focusWidget(), &release);
+        }
+    }
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
 }
 

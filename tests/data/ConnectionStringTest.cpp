@@ -46,9 +46,11 @@ TEST(ConnectionString, OdbcValuesAreBracedWhenTheyCouldEndEarly) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(quoteOdbcValue(c.value).toStdString(), c.quoted) << c.value;
-    // No escape for "}" is understood by every driver; such a value is refused.
-    for (const char* value : {"x};UID=evil", "a}b", "}"})
-        EXPECT_THROW(quoteOdbcValue(value), DatabaseError) << value;
+    // No escape for "}" is understood by every driver, and a NUL ends the
+    // string where the driver reads it; such values are refused.
+    for (const QString& value : {QString("x};UID=evil"), QString("a}b"), QString("}"), QString("pw") + QChar(0) + "x",
+                                 QString("a\nb"), QString("\x7f")})
+        EXPECT_THROW(quoteOdbcValue(value), DatabaseError) << value.toStdString();
 }
 
 TEST(ConnectionString, SplitsHostAndPort) {
@@ -130,6 +132,15 @@ TEST(ConnectionString, OdbcStringRefusesWhatCannotBePassed) {
          }(),
          "The user name" + cannot},
         {endpoint(Kind::SqlServer, "db1", "", "s3cret", "Free}TDS"), "The ODBC driver name" + cannot},
+        {endpoint(Kind::SqlServer, "db1", "1433", "Hunter2" + QString(QChar(0)) + "x"),
+         "The password of the store connection holds a control character, which cannot be passed to an ODBC driver "
+         "safely"},
+        {endpoint(Kind::SqlServer, "db1", "", "s3cret", QString(1001, u'x')),
+         "The ODBC driver name of the store connection is longer than 256 characters"},
+        {endpoint(Kind::SqlServer, "db1", "1433", "Hunter2" + QString(122, u'x')),
+         "The password of the store connection is longer than 128 characters"},
+        {endpoint(Kind::SqlServer, QString(256, u'x'), "1433", "s3cret"),
+         "The server of the store connection is longer than 255 characters"},
         {endpoint(Kind::Odbc, "db1", "", "s3cret"), "No ODBC driver named for the store connection"},
     };
     for (const auto& c : cases) {

@@ -8,14 +8,21 @@
 #include "platform/sql/DatabaseError.h"
 #include "platform/sql/Query.h"
 #include "tests/data/StoreRows.h"
+#include "tests/support/CliProcess.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QProcess>
+#include <QSqlDatabase>
 #include <QTemporaryDir>
+#include <QThread>
+#include <csignal>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 using namespace bp::data;
 using bp::platform::sql::DatabaseError;
@@ -88,6 +95,18 @@ TEST_F(SqlServerPath, LoginCarriesTheFixedUserAndTheConfiguredDetails) {
     EXPECT_EQ(logins[0].value("user").toString(), "CORADMIN");
     EXPECT_EQ(logins[0].value("password").toString(), "secret");
     EXPECT_EQ(logins[0].value("database").toString(), "STORE");
+}
+
+// Once open, Qt's connection keeps no connection string holding the password
+// (it was wiped); a closed connection opens again from its endpoint.
+TEST_F(SqlServerPath, OpenConnectionKeepsNoConnectionString) {
+    startDouble();
+    ASSERT_TRUE(connect(config()).isEmpty());
+    for (const QString& name : QSqlDatabase::connectionNames())
+        EXPECT_FALSE(QSqlDatabase::database(name, false).databaseName().contains("secret")) << name.toStdString();
+    store.connection.close();
+    EXPECT_EQ(activeSites(store), (QStringList{"S01", "S02", "WH1"}));
+    EXPECT_EQ(logOf("login").size(), 2);
 }
 
 // Quotes, semicolons, "{" and "=" in a password or a database name reach the
@@ -260,21 +279,35 @@ TEST_F(SqlServerPath, RefusedLoginShowsTheServersText) {
     EXPECT_FALSE(store.connection.isConnected());
 }
 
-// A code that the server's code page cannot carry fails in the client; the
-// lookup raises the driver's text and the item query stays closed.
-TEST_F(SqlServerPath, CodeOutsideTheServerCodePageRaisesTheDriversText) {
+// A code that the server's code page cannot carry would fail converting in the
+// client ("Error converting characters into server's character set"). It cannot
+// equal a varchar value, so the lookup finds nothing without sending anything,
+// as on every other store; a code within the code page still goes to the server.
+TEST_F(SqlServerPath, CodeOutsideTheServerCodePageFindsNothingWithoutAsking) {
     startDouble();
     ASSERT_TRUE(connect(config()).isEmpty());
     ItemQuery items(store.connection);
-    lookUpItem(items, "10001");
-    try {
-        lookUpItem(items, QString::fromUtf8("Жук"));
-        ADD_FAILURE() << "no error";
-    } catch (const DatabaseError& e) {
-        EXPECT_TRUE(e.text().contains("character set")) << e.message();
+    const QString outside[] = {QString::fromUtf8("Жук"), QString::fromUtf8("\u200E10001"), QString::fromUtf8("10001😀"),
+                               QString(QChar(0x0081))};
+    for (const QString& code : outside) {
+        SCOPED_TRACE(code.toStdString());
+        lookUpItem(items, "10001");
+        ASSERT_TRUE(items.isOpen());
+        lookUpItem(items, code);
+        EXPECT_FALSE(items.isOpen());
     }
+    lookUpItem(items, QString::fromUtf8("Café €"));
     EXPECT_FALSE(items.isOpen());
-    EXPECT_TRUE(store.connection.isConnected()) << "a client-side error is no broken link";
+    EXPECT_TRUE(store.connection.isConnected());
+
+    QStringList sent; // the values of every lookup statement the server saw
+    for (const QJsonObject& r : logOf("rpc"))
+        if (r.value("sql").toString().contains("dbo.im_item"))
+            for (const QJsonValue& p : r.value("params").toArray())
+                sent << p["value"].toString();
+    EXPECT_EQ(sent.count("10001"), 2 * int(std::size(outside)));
+    EXPECT_EQ(sent.count(QString::fromUtf8("Café €")), 2);
+    EXPECT_EQ(sent.size(), 2 * int(std::size(outside)) + 2) << sent.join(", ").toStdString();
 }
 
 TEST_F(SqlServerPath, SilentServerFailsAfterTheLoginTimeout) {
@@ -392,4 +425,96 @@ TEST_F(SqlServerPath, StatementRejectedByTheServerKeepsTheConnection) {
     lookUpItem(items, "10001");
     EXPECT_TRUE(items.isOpen());
     EXPECT_EQ(logOf("login").size(), 1);
+}
+
+// The command-line companion on the SQL Server path: a failed statement shows
+// the system's one message, which carries the driver's text, and not Qt's own
+// line beside it; a code outside the code page is "no item matches".
+TEST_F(SqlServerPath, CompanionShowsOnlyTheSystemsMessage) {
+    QTemporaryDir dir;
+    QFile file(SqlServerDouble::defaultDataFile());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QJsonObject data = QJsonDocument::fromJson(file.readAll()).object();
+    QJsonObject tables = data["tables"].toObject();
+    tables.remove("dbo.im_item"); // every lookup fails on the server
+    data["tables"] = tables;
+    QFile own(dir.filePath("data.json"));
+    ASSERT_TRUE(own.open(QIODevice::WriteOnly));
+    own.write(QJsonDocument(data).toJson());
+    own.close();
+    startDouble({}, own.fileName());
+
+    QFile conf(dir.filePath("store.conf"));
+    ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
+    conf.write(QStringLiteral("[store]\nserver=%1\ndatabase=STORE\npassword=secret\n").arg(server.server()).toUtf8());
+    conf.close();
+    ASSERT_TRUE(conf.setPermissions(QFile::ReadOwner | QFile::WriteOwner));
+
+    const struct {
+        QString code;
+        int exitCode;
+        QString err; // all of stderr, or when it ends with "...", how it starts
+    } cases[] = {
+        {"10001", 1, "[FreeTDS][SQL Server]Invalid object name 'dbo.im_item'...."},
+        {QString::fromUtf8("Жук"), 3, "no item matches\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code.toStdString());
+        const bp::test::CliRun run =
+            bp::test::RunCli(QStringLiteral(BP_CLI), {"--config", conf.fileName(), "lookup", c.code});
+        EXPECT_EQ(run.exitCode, c.exitCode);
+        if (c.err.endsWith("...")) {
+            EXPECT_TRUE(run.err.startsWith(c.err.chopped(3))) << run.err.toStdString();
+            EXPECT_EQ(run.err.count('\n'), 1) << run.err.toStdString();
+        } else {
+            EXPECT_EQ(run.err, c.err);
+        }
+        EXPECT_TRUE(run.out.isEmpty());
+    }
+}
+
+namespace {
+
+// Starts `program` in `folder` allowed to write a core file of any size, waits
+// until `ready` says so (at most 15 s), aborts it and tells whether a core file
+// appeared in the folder.
+bool leavesACoreFile(const QString& program, const QStringList& args, const QString& folder,
+                     const std::function<bool()>& ready) {
+    QProcess process;
+    process.setWorkingDirectory(folder);
+    process.setChildProcessModifier([] {
+        const rlimit unlimited{RLIM_INFINITY, RLIM_INFINITY};
+        ::setrlimit(RLIMIT_CORE, &unlimited);
+    });
+    process.start(program, args);
+    if (!process.waitForStarted(5000)) return false;
+    QElapsedTimer clock;
+    clock.start();
+    while (!ready() && clock.elapsed() < 15000)
+        QThread::msleep(20);
+    ::kill(pid_t(process.processId()), SIGABRT);
+    process.waitForFinished(30000);
+    return !QDir(folder).entryList({"core*"}, QDir::Files).isEmpty();
+}
+
+} // namespace
+
+// Once it has read the configuration the companion holds the password, and a
+// crash then writes no core file that would carry it (the desktop program does
+// the same at the same point).
+TEST_F(SqlServerPath, CompanionHoldingThePasswordLeavesNoCoreFile) {
+    QTemporaryDir control, dir;
+    if (!leavesACoreFile("sleep", {"30"}, control.path(), [] { return true; }))
+        GTEST_SKIP() << "this system writes no core file into the working folder (kernel.core_pattern)";
+
+    startDouble({"--silent-after-login"}); // the companion waits in the login's aftermath
+    QFile conf(dir.filePath("store.conf"));
+    ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
+    conf.write(QStringLiteral("[store]\nserver=%1\ndatabase=STORE\npassword=secret\nquery_timeout=20\n")
+                   .arg(server.server())
+                   .toUtf8());
+    conf.close();
+    ASSERT_TRUE(conf.setPermissions(QFile::ReadOwner | QFile::WriteOwner));
+    EXPECT_FALSE(leavesACoreFile(QStringLiteral(BP_CLI), {"--config", conf.fileName(), "lookup", "10001"}, dir.path(),
+                                 [&] { return !logOf("login").isEmpty(); }));
 }

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using bp::data::ConfigurationError;
 using bp::data::StoreConfig;
@@ -135,6 +136,89 @@ TEST(StoreConfig, ErrorsNameTheProblemButNeverTheSecret) {
         } catch (const ConfigurationError& e) {
             EXPECT_TRUE(e.text().contains(c.mentions)) << e.message();
             EXPECT_FALSE(e.text().contains("Hunter2")) << e.message();
+        }
+    }
+}
+
+// A control character in any value, or a value longer than the drivers take,
+// is refused like any other bad value: the file, the line and the key, never
+// the value. Values at the limits are read.
+TEST(StoreConfig, RefusesControlCharactersAndOverlongValues) {
+    const QString nul(QChar(0));
+    const auto x = [](qsizetype n) { return QString(n, u'x'); };
+    const struct {
+        QString text;
+        QString message; // empty: read
+    } cases[] = {
+        {"[store]\npassword=Hunter2" + nul + "tail\n", "store.conf:2: \"password\" holds a control character"},
+        {"[store]\nserver=db\npassword=\"Hunter2" + nul + "\"\n",
+         "store.conf:3: \"password\" holds a control character"},
+        {"[store]\nserver=db1" + nul + "evil\n", "store.conf:2: \"server\" holds a control character"},
+        {"[store]\nkind=sqlite\ndatabase=/srv/store.db" + nul + ".bak\n",
+         "store.conf:3: \"database\" holds a control character"},
+        {"[store]\npassword=Hunter\t2\n", "store.conf:2: \"password\" holds a control character"},
+        {"[store]\npassword=Hun\rter2\n", "store.conf:2: \"password\" holds a control character"},
+        {"[store]\ndatabase=\"ST\x1bORE\"\n", "store.conf:2: \"database\" holds a control character"},
+        {"[store]\ndriver=Free\x7fTDS\n", "store.conf:2: \"driver\" holds a control character"},
+        {"[store]\nlogin_timeout=1\x01\n", "store.conf:2: \"login_timeout\" holds a control character"},
+        {"[store]\n\tpassword = Hunter2\t\n", ""}, // blanks around a value are no part of it
+        // unixODBC aborted the program on a driver name of 1,001 characters.
+        {"[store]\ndriver=" + x(1001) + "\n", "store.conf:2: \"driver\" is longer than 256 characters"},
+        {"[store]\ndriver=" + x(257) + "\n", "store.conf:2: \"driver\" is longer than 256 characters"},
+        {"[store]\ndriver=" + x(256) + "\n", ""},
+        {"[store]\nserver=" + x(256) + "\n", "store.conf:2: \"server\" is longer than 255 characters"},
+        {"[store]\nserver=" + x(255) + "\n", ""},
+        {"[store]\nserver=db\ndatabase=" + x(129) + "\n", "store.conf:3: \"database\" is longer than 128 characters"},
+        {"[store]\ndatabase=" + x(128) + "\n", ""},
+        {"[store]\ndatabase=/" + x(4096) + "\nkind=sqlite\n",
+         "store.conf:2: \"database\" is longer than 4096 characters"},
+        {"[store]\ndatabase=/" + x(4095) + "\nkind=sqlite\n", ""}, // a store path may be longer than a catalog
+        {"[store]\npassword=Hunter2" + x(122) + "\n", "store.conf:2: \"password\" is longer than 128 characters"},
+        {"[store]\npassword=Hunter2" + x(121) + "\n", ""},
+        {"[store]\npassword=" + QString(64, QChar(0x00e9)) + "\n", ""}, // characters, not bytes
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message.toStdString());
+        try {
+            StoreConfig::fromText(c.text);
+            EXPECT_TRUE(c.message.isEmpty()) << "accepted";
+        } catch (const ConfigurationError& e) {
+            EXPECT_EQ(e.text(), c.message);
+        }
+    }
+}
+
+// Only a regular file of at most 1 MiB is read: a FIFO would block the program,
+// /dev/zero would fill its memory. The message says the file was refused and why.
+TEST(StoreConfig, ReadsOnlyARegularFileOfAtMost1MiB) {
+    QTemporaryDir dir;
+    const QByteArray valid = "[store]\nserver=db\n";
+    writeFile(dir.filePath("store.conf"), valid, kOwnerOnly);
+    writeFile(dir.filePath("full.conf"), valid + QByteArray(1024 * 1024 - valid.size(), ';'), kOwnerOnly);
+    writeFile(dir.filePath("over.conf"), valid + QByteArray(1024 * 1024 - valid.size() + 1, ';'), kOwnerOnly);
+    ASSERT_TRUE(QFile::link(dir.filePath("store.conf"), dir.filePath("link.conf")));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath("fifo.conf")).constData(), 0600), 0);
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder.conf"));
+    const struct {
+        QString path;
+        QString message; // empty: read
+    } cases[] = {
+        {dir.filePath("store.conf"), ""},
+        {dir.filePath("link.conf"), ""}, // a symbolic link to a regular file
+        {dir.filePath("full.conf"), ""},
+        {dir.filePath("over.conf"), "refused to read " + dir.filePath("over.conf") + ": larger than 1 MiB"},
+        {dir.filePath("fifo.conf"), "refused to read " + dir.filePath("fifo.conf") + ": not a regular file"},
+        {dir.filePath("folder.conf"), "refused to read " + dir.filePath("folder.conf") + ": not a regular file"},
+        {"/dev/zero", "refused to read /dev/zero: not a regular file"},
+        {dir.filePath("missing.conf"), "cannot read " + dir.filePath("missing.conf") + ": No such file or directory"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        try {
+            EXPECT_EQ(StoreConfig::fromFile(c.path).server, "db");
+            EXPECT_TRUE(c.message.isEmpty()) << "read";
+        } catch (const ConfigurationError& e) {
+            EXPECT_EQ(e.text(), c.message);
         }
     }
 }

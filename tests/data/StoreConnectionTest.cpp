@@ -98,6 +98,38 @@ TEST(StoreConnection, MissingStoreFileIsAnErrorNotANewEmptyStore) {
     EXPECT_FALSE(QFile::exists(dir.filePath("missing.db")));
 }
 
+// A password is wiped from memory when the connection lets go of it, but never
+// while someone else still holds it: the caller's configuration, or the same
+// endpoint given again.
+TEST(StoreConnection, WipingNeverTakesAPasswordSomeoneStillHolds) {
+    const StoreConfig config = sqlServer("db", "STORE", "Hunter2");
+    const StoreConfig incomplete = sqlServer("", "STORE", "Hunter2");
+    {
+        StoreDatabase store;
+        store.connection.setEndpoint(config.endpoint());
+        store.connection.setEndpoint(*store.connection.endpoint());
+        EXPECT_EQ(store.connection.endpoint()->password, "Hunter2");
+        store.connection.setEndpoint(sqlServer("db", "STORE", "other").endpoint());
+        EXPECT_EQ(connect(store, incomplete), QStringList{"Remote server details not found"});
+    }
+    EXPECT_EQ(config.password, "Hunter2");
+    EXPECT_EQ(incomplete.password, "Hunter2");
+}
+
+// A NUL would cut the path where SQLite reads it, and the file before it would
+// open in place of the one named; such a path is refused.
+TEST(StoreConnection, StorePathWithAControlCharacterIsRefused) {
+    QTemporaryDir dir;
+    QString error;
+    ASSERT_TRUE(bp::test::createSqliteStore(dir.filePath("store.db"), &error)) << error.toStdString();
+    for (const QString& path : {dir.filePath("store.db") + QChar(0) + ".new", dir.filePath("store.db\n")}) {
+        StoreDatabase store;
+        EXPECT_EQ(connect(store, sqlite(path)),
+                  QStringList{kPrefix + "The store file's path holds a control character"});
+        EXPECT_FALSE(store.connection.isConnected());
+    }
+}
+
 // A statement run while the connection is closed opens it with its last
 // endpoint; without any endpoint it fails without connecting anywhere.
 TEST(StoreConnection, StatementsOpenAClosedConnectionWithItsLastEndpoint) {

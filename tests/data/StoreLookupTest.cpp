@@ -154,6 +154,37 @@ TEST_P(StoreLookup, SeveralMatchesComeBarcodeMatchesFirst) {
     }
 }
 
+// A code holding a character that Windows-1252 lacks cannot equal a varchar
+// item id or barcode on SQL Server; every store answers "nothing found" alike,
+// without a statement, even where the store could match it (this store has an
+// item "Жук").
+TEST_P(StoreLookup, CodeOutsideWindows1252FindsNothingWithoutAStatement) {
+    const QString codes[] = {
+        QString::fromUtf8("Жук"),                  // a scanner in the wrong keyboard mode
+        QString::fromUtf8("\u200E10001"),          // a pasted direction mark
+        QChar(0xFEFF) + QString("10001"),          // a byte-order mark (fromUtf8 would drop it)
+        QString::fromUtf8("10001😀"),               // an emoji
+        QString(QChar(0xDC00)) + QString("10001"), // a lone surrogate
+    };
+    for (const QString& code : codes) {
+        SCOPED_TRACE(code.toStdString());
+        lookUpItem(items, "10002");
+        ASSERT_TRUE(items.isOpen());
+        lookUpItem(items, code);
+        EXPECT_FALSE(items.isOpen());
+    }
+    lookUpItem(items, QString::fromUtf8("Café")); // in the code page: the store is asked
+    EXPECT_FALSE(items.isOpen());
+    if (GetParam() != Backend::Postgres) return;
+    QStringList parameters; // of every statement the server ran for us
+    for (const QString& line : postgres->log().split('\n'))
+        if (line.startsWith("[CORADMIN]") && line.contains("DETAIL:  parameters:")) parameters << line;
+    for (const QString& code : codes)
+        for (const QString& p : parameters)
+            EXPECT_FALSE(p.contains(code)) << p.toStdString();
+    EXPECT_TRUE(parameters.last().contains(QString::fromUtf8("$1 = 'Café'"))) << parameters.last().toStdString();
+}
+
 // The query's values and the record made from its current row hold the same typed values.
 TEST_P(StoreLookup, FieldsAreTypedAndNullsStayNull) {
     const struct {

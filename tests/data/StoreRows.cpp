@@ -34,6 +34,7 @@ const std::vector<ItemRow>& storeItems() {
         {"NOPRICE", "Item without prices", null(), null(), null(), null()},
         {"BIG", "Outboard engine", "1234567.8910", "8909454633821", null(), "-12.5000"},
         {"HALF", "Prices on a half cent", "2.6750", "2675", null(), "12.1250"},
+        {QString::fromUtf8("Жук"), "Item id outside Windows-1252", "6.0000", null(), null(), null()},
     };
     return rows;
 }

@@ -21,7 +21,7 @@ inline QVariant decimal(const char* text) {
 
 // A small store whose rows show the lookup's corners: codes that look like SQL,
 // a barcode equal to another item's id, an empty barcode, null prices, prices
-// on a half cent (2.675 is no double).
+// on a half cent (2.675 is no double), an item id outside Windows-1252.
 struct ItemRow {
     QString item_id;
     QVariant description;

@@ -60,7 +60,9 @@ run "--all is a code on its own" 3 --config "$tmp/store.conf" lookup --all
 run "usage with --all" 2 --config "$tmp/store.conf" lookup --all 100020 100005
 grep -q "lookup \[--all\] CODE" "$tmp/err" || fail "usage with --all: $(cat "$tmp/err")"
 
-for code in 99999999 " 100005" "100005 " "100005' or '1'='1" ""; do
+# A leading byte-order mark or a direction mark is part of the code as given,
+# and a code outside Windows-1252 matches nothing.
+for code in 99999999 " 100005" "100005 " "100005' or '1'='1" "" $'\xef\xbb\xbf100005' $'100005\xe2\x80\x8e'; do
     run "not found [$code]" 3 --config "$tmp/store.conf" lookup "$code"
     grep -qx "no item matches" "$tmp/err" || fail "not found [$code]: stderr"
     [ -s "$tmp/out" ] && fail "not found [$code]: printed something"
@@ -87,6 +89,26 @@ grep -q Hunter2 "$tmp/err" && fail "unreachable server: the password was shown"
 printf '[store]\nserver=db\nuser=sa\n' >"$tmp/bad.conf"
 run "unknown key" 1 --config "$tmp/bad.conf" lookup 100005
 grep -q 'ConfigurationError error raised, with message : .*unknown key "user"' "$tmp/err" || fail "unknown key: stderr"
+
+# Hostile configurations end in a ConfigurationError naming the file, never in
+# an abort (unixODBC aborted on a driver name of 1,001 characters), a hang (a
+# FIFO) or a read without end (/dev/zero).
+printf '[store]\nserver=db\ndatabase=STORE\npassword=Hunter2\ndriver=%s\n' "$(printf 'x%.0s' {1..1001})" >"$tmp/long.conf"
+printf '[store]\nserver=db\ndatabase=STORE\npassword=Hunter2\0tail\n' >"$tmp/nul.conf"
+mkfifo "$tmp/fifo.conf"
+for case in "long.conf|long.conf:5: \"driver\" is longer than 256 characters" \
+    "nul.conf|nul.conf:4: \"password\" holds a control character" \
+    "fifo.conf|refused to read $tmp/fifo.conf: not a regular file" \
+    "/dev/zero|refused to read /dev/zero: not a regular file"; do
+    conf=${case%%|*} want=${case#*|}
+    [ "${conf#/}" = "$conf" ] && conf=$tmp/$conf
+    timeout 20 "$cli" --config "$conf" lookup 100005 >"$tmp/out" 2>"$tmp/err"
+    rc=$?
+    [ "$rc" -eq 1 ] || fail "$conf: exit $rc, wanted 1; stderr: $(cat "$tmp/err")"
+    grep -qF "ConfigurationError error raised, with message : " "$tmp/err" && grep -qF "$want" "$tmp/err" ||
+        fail "$conf: stderr: $(cat "$tmp/err")"
+    grep -q Hunter2 "$tmp/err" && fail "$conf: the password was shown"
+done
 
 # A line break inside a value must not add a line: scripts read exactly six.
 python3 - "$tmp/lines.db" "$root/data/demo/store-schema.sql" <<'PY' || fail "store with line breaks"

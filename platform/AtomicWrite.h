@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageWriter>
+#include <QSaveFile>
+#include <QString>
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
+
+namespace bp::platform {
+
+// Writes `content` as the file `path`, all or nothing: into a temporary file
+// beside it (the same folder, so the rename stays on one file system), with
+// every write and the commit (flush, sync to disk, rename) checked. On any
+// failure the temporary file goes and whatever was at `path` stays untouched;
+// a new file takes the permissions the umask gives, a replaced one keeps its
+// own. A path naming something other than a regular file (a FIFO, a device, a
+// folder) is refused: the rename would replace it. Returns why the file could
+// not be written, or an empty string when it was.
+//
+// QSaveFile alone is not enough on a full disk (Qt 6.4): a buffered write that
+// fails when flushed at the commit goes unnoticed and the commit renames an
+// empty file over the old one, and a write that comes up short is committed
+// as it is. So the file is written unbuffered, every write's count is checked
+// (the next write after a short one says why), and the sync to disk, whose
+// failure QSaveFile ignores, is checked here.
+inline QString writeFileAtomically(const QString& path, const QByteArray& content) {
+    const QFileInfo target(path);
+    if (target.exists() && !target.isFile()) return QStringLiteral("not a regular file");
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return file.errorString();
+    auto cancel = [&file](const QString& why) {
+        file.cancelWriting();
+        return why;
+    };
+    for (qint64 done = 0; done < content.size();) {
+        const qint64 n = file.write(content.constData() + done, content.size() - done);
+        if (n <= 0) return cancel(file.errorString());
+        done += n;
+    }
+    if (::fsync(file.handle()) != 0) return cancel(QString::fromLocal8Bit(std::strerror(errno)));
+    if (!file.commit()) return file.errorString();
+    return {};
+}
+
+// Writes `image` as a PNG file the same way. Returns why it could not, or an
+// empty string.
+inline QString writePngAtomically(const QString& path, const QImage& image) {
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
+    if (!writer.write(image)) return writer.errorString();
+    buffer.close();
+    return writeFileAtomically(path, png);
+}
+
+} // namespace bp::platform
