@@ -13,6 +13,30 @@
 
 namespace bp::platform {
 
+// Opens `file` (a QSaveFile on the path to write) for writing the file all or
+// nothing, unbuffered, so that the caller sees each write's count (see
+// writeFileAtomically). Refuses a path naming something other than a regular
+// file. Returns why it could not open, or an empty string.
+inline QString openAtomically(QSaveFile& file) {
+    const QFileInfo target(file.fileName());
+    if (target.exists() && !target.isFile()) return QStringLiteral("not a regular file");
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return file.errorString();
+    return {};
+}
+
+// Syncs what was written to `file` to disk and renames it over the path; on
+// failure the temporary file goes and the path stays as it was. Returns why
+// it failed, or an empty string.
+inline QString commitAtomically(QSaveFile& file) {
+    if (::fsync(file.handle()) != 0) {
+        const QString why = QString::fromLocal8Bit(std::strerror(errno));
+        file.cancelWriting();
+        return why;
+    }
+    if (!file.commit()) return file.errorString();
+    return {};
+}
+
 // Writes `content` as the file `path`, all or nothing: into a temporary file
 // beside it (the same folder, so the rename stays on one file system), with
 // every write and the commit (flush, sync to disk, rename) checked. On any
@@ -29,22 +53,18 @@ namespace bp::platform {
 // (the next write after a short one says why), and the sync to disk, whose
 // failure QSaveFile ignores, is checked here.
 inline QString writeFileAtomically(const QString& path, const QByteArray& content) {
-    const QFileInfo target(path);
-    if (target.exists() && !target.isFile()) return QStringLiteral("not a regular file");
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return file.errorString();
-    auto cancel = [&file](const QString& why) {
-        file.cancelWriting();
-        return why;
-    };
+    if (const QString why = openAtomically(file); !why.isEmpty()) return why;
     for (qint64 done = 0; done < content.size();) {
         const qint64 n = file.write(content.constData() + done, content.size() - done);
-        if (n <= 0) return cancel(file.errorString());
+        if (n <= 0) {
+            const QString why = file.errorString();
+            file.cancelWriting();
+            return why;
+        }
         done += n;
     }
-    if (::fsync(file.handle()) != 0) return cancel(QString::fromLocal8Bit(std::strerror(errno)));
-    if (!file.commit()) return file.errorString();
-    return {};
+    return commitAtomically(file);
 }
 
 // Writes `image` as a PNG file the same way. Returns why it could not, or an

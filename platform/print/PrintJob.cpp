@@ -33,6 +33,22 @@ QString customPageSize(double widthMm, double heightMm) {
 }
 
 int submitPdf(const QString& printer, const QByteArray& pdf, const PrintJobOptions& options) {
+    // The library streams the document from a descriptor; an anonymous
+    // in-memory file spares the disk.
+    const int document = ::memfd_create("label.pdf", MFD_CLOEXEC);
+    if (document < 0 || ::write(document, pdf.constData(), size_t(pdf.size())) != pdf.size() ||
+        ::lseek(document, 0, SEEK_SET) != 0) {
+        if (document >= 0) ::close(document);
+        throw PrintJobError("Cannot hold the label for the printing system");
+    }
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{document};
+    return submitPdfFile(printer, document, options);
+}
+
+int submitPdfFile(const QString& printer, int document, const PrintJobOptions& options) {
     const QByteArray queue = printer.section(u'/', 0, 0).toLocal8Bit();
     const QByteArray resource = "/printers/" + queue;
 
@@ -58,17 +74,7 @@ int submitPdf(const QString& printer, const QByteArray& pdf, const PrintJobOptio
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_MIMETYPE, "document-format", nullptr, CUPS_FORMAT_PDF);
     cupsEncodeOptions(request, job.count(), job.options());
 
-    // The library streams the document from a descriptor; an anonymous
-    // in-memory file spares the disk.
-    const int document = ::memfd_create("label.pdf", MFD_CLOEXEC);
-    if (document < 0 || ::write(document, pdf.constData(), size_t(pdf.size())) != pdf.size() ||
-        ::lseek(document, 0, SEEK_SET) != 0) {
-        if (document >= 0) ::close(document);
-        ippDelete(request);
-        throw PrintJobError("Cannot hold the label for the printing system");
-    }
     ipp_t* response = cupsDoIORequest(CUPS_HTTP_DEFAULT, request, resource.constData(), document, -1);
-    ::close(document);
     int id = 0;
     if (response && cupsLastError() <= IPP_STATUS_OK_CONFLICTING)
         if (ipp_attribute_t* attr = ippFindAttribute(response, "job-id", IPP_TAG_INTEGER)) id = ippGetInteger(attr, 0);

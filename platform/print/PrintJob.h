@@ -31,4 +31,9 @@ QString customPageSize(double widthMm, double heightMm);
 // document. Throws PrintJobError when the job is refused.
 int submitPdf(const QString& printer, const QByteArray& pdf, const PrintJobOptions& options);
 
+// The same for a document of any length in a file: `document` is an open
+// descriptor of it, read from its current position to its end as the job
+// streams to the queue.
+int submitPdfFile(const QString& printer, int document, const PrintJobOptions& options);
+
 } // namespace bp::platform
