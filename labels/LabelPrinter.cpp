@@ -9,13 +9,8 @@
 #include "report/Units.h"
 
 namespace bp::labels {
-namespace {
 
-// The page as `printer` prints it, shrunk to fit `box`, for the dialog's
-// preview: the printer's own dots (at a label printer's 203 dpi when the
-// printer cannot say), so that the preview shows what the dots show, a barcode
-// too long for them included.
-QImage previewImage(const report::ReportPage& page, QSize box, const QString& printer) {
+QImage labelPreview(const report::ReportPage& page, QSize box, const QString& printer) {
     if (page.paperWidth <= 0 || page.paperHeight <= 0 || box.isEmpty()) return {};
     const QSize dpi = printingResolution(printer).value_or(QSize(kLabelPrinterDpi, kLabelPrinterDpi));
     const QSize size = QSizeF(page.paperWidth, page.paperHeight).scaled(QSizeF(box), Qt::KeepAspectRatio).toSize();
@@ -23,8 +18,6 @@ QImage previewImage(const report::ReportPage& page, QSize box, const QString& pr
         .convertToFormat(QImage::Format_Grayscale8)
         .scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
-
-} // namespace
 
 std::optional<QString> findPrinter(const QStringList& installed, const QString& name) {
     for (const QString& p : installed)
@@ -62,17 +55,29 @@ QString LabelPrinter::currentPrinter() {
 
 void LabelPrinter::print(const report::ReportPage& page, const QString& jobTitle, const PrintPresets& presets,
                          const LabelWarnings& warnings) {
+    PrintWork work;
+    work.preview = [&page](QSize box, const QString& printer) { return labelPreview(page, box, printer); };
+    work.warnings = warnings;
+    work.printOn = [&](const QString& printer, const PrintRun& choices) {
+        PrintRun run = choices;
+        run.title = jobTitle;
+        printPage(page, printer, run);
+    };
+    print(work, presets);
+}
+
+bool LabelPrinter::print(const PrintWork& work, const PrintPresets& presets) {
     // 1. No print system, or one without printers: say which.
     QStringList installed;
     try {
         installed = platform::installedPrinters();
     } catch (const platform::PrintSystemUnreachable& unreachable) {
         platform::showMessage(QString::fromStdString(unreachable.message()));
-        return;
+        return false;
     }
     if (installed.isEmpty()) {
         platform::showMessage(QStringLiteral("No printers installed on your system"));
-        return;
+        return false;
     }
     settle(installed);
 
@@ -85,12 +90,12 @@ void LabelPrinter::print(const report::ReportPage& page, const QString& jobTitle
     setup.printer = current_;
     setup.copies = presets.copies;
     setup.collate = presets.collate;
-    setup.pageCount = 1;
+    setup.pageCount = work.pageCount;
     setup.fromPage = presets.fromPage;
     setup.toPage = presets.toPage;
-    setup.preview = [&page](QSize box, const QString& printer) { return previewImage(page, box, printer); };
-    if (warnings) {
-        setup.warnings = [warnings](const QString& printer) {
+    setup.preview = work.preview;
+    if (work.warnings) {
+        setup.warnings = [warnings = work.warnings](const QString& printer) {
             const std::optional<QSize> dpi = printingResolution(printer);
             return dpi ? warnings(*dpi) : QStringList();
         };
@@ -99,13 +104,12 @@ void LabelPrinter::print(const report::ReportPage& page, const QString& jobTitle
     const std::optional<platform::PrintDialogChoice> choice = platform::askPrint(setup);
     if (!choice) {
         current_ = preselected;
-        return;
+        return false;
     }
 
     // 4.
     current_ = choice->printer;
     PrintRun run;
-    run.title = jobTitle;
     run.copies = choice->copies;
     run.collate = choice->collate;
     run.fromPage = choice->fromPage;
@@ -113,10 +117,11 @@ void LabelPrinter::print(const report::ReportPage& page, const QString& jobTitle
 
     // 5.
     try {
-        printPage(page, current_, run);
+        work.printOn(current_, run);
     } catch (const PrinterNotValid& notValid) {
         platform::showMessage(QString::fromUtf8(notValid.what()));
     }
+    return true;
 }
 
 } // namespace bp::labels

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -11,6 +12,8 @@ class ReportPage;
 }
 
 namespace bp::labels {
+
+struct PrintRun;
 
 // What one print starts from: the printer it names and the print dialog's
 // presets. Every print starts from its own presets, so what the operator
@@ -26,6 +29,23 @@ struct PrintPresets {
 // What would go wrong with a label printed at a resolution (dots per inch across
 // and down), one line per finding.
 using LabelWarnings = std::function<QStringList(QSize dpi)>;
+
+// What one print through the dialog prints: one label, or a batch of them.
+struct PrintWork {
+    int pageCount = 1; // labels, for the dialog's page range
+    // The label (the first of a batch) as `printer` prints it, shrunk to fit the box.
+    std::function<QImage(QSize box, const QString& printer)> preview;
+    LabelWarnings warnings;
+    // Prints on `printer` with the operator's choices. Throws PrinterNotValid
+    // when the printer cannot be used.
+    std::function<void(const QString& printer, const PrintRun& run)> printOn;
+};
+
+// The page as `printer` prints it, shrunk to fit `box`, for the dialog's
+// preview: the printer's own dots (at a label printer's 203 dpi when the
+// printer cannot say), so that the preview shows what the dots show, a barcode
+// too long for them included.
+QImage labelPreview(const report::ReportPage& page, QSize box, const QString& printer);
 
 // The printer of `installed` that `name` names, compared without case, or nothing.
 std::optional<QString> findPrinter(const QStringList& installed, const QString& name);
@@ -58,6 +78,11 @@ public:
     // Errors of the printing system reach the caller.
     void print(const report::ReportPage& page, const QString& jobTitle, const PrintPresets& presets = {},
                const LabelWarnings& warnings = {});
+
+    // The same steps for any work: the dialog shows its preview, warnings and
+    // page count, and step 5 is its printOn. Returns whether the operator
+    // confirmed the dialog.
+    bool print(const PrintWork& work, const PrintPresets& presets = {});
 
     // The current printer (settled on first use); empty while no printer is installed.
     QString currentPrinter();

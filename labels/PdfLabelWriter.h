@@ -1,12 +1,16 @@
 #pragma once
 
-#include <QBuffer>
 #include <QPainter>
+#include <QSaveFile>
+#include <QSizeF>
 #include <QString>
 #include <memory>
 
 class QPdfWriter;
 
+namespace bp::platform {
+class PdfPageBoxFilter;
+}
 namespace bp::report {
 class ReportPage;
 }
@@ -14,9 +18,13 @@ class ReportPage;
 namespace bp::labels {
 
 // Writes composed labels into one PDF file as vector drawings, each page
-// exactly the paper size of the first label added (the writer's whole-point
-// page boxes are narrowed to the exact paper). The page is a vector device:
-// barcodes keep their exact stretch over their boxes.
+// exactly the paper size of its label (the writer's whole-point page boxes
+// are narrowed to the exact paper). The page is a vector device: barcodes
+// keep their exact stretch over their boxes.
+//
+// The document goes to the file page by page as it is drawn, so a batch of
+// any length holds one page in memory; the file appears whole at finish() or
+// not at all (a temporary file beside it, renamed over it).
 class PdfLabelWriter {
 public:
     // `resolution`: device dots per inch the pages are drawn at.
@@ -25,20 +33,23 @@ public:
     PdfLabelWriter(const PdfLabelWriter&) = delete;
     PdfLabelWriter& operator=(const PdfLabelWriter&) = delete;
 
+    // Draws the label on a page of its own; throws when the file cannot be written.
     void addPage(const report::ReportPage& page);
 
-    // Finishes the document and writes the file, whole or not at all (a
-    // temporary file beside it, renamed over it); throws when it cannot.
+    // Finishes the document and puts the file in place, whole or not at all;
+    // throws when it cannot.
     void finish();
 
 private:
+    [[noreturn]] void fail(const QString& why);
+
     QString path_;
     int resolution_;
-    QBuffer buffer_;
+    QSaveFile file_;
+    std::unique_ptr<platform::PdfPageBoxFilter> filter_;
     std::unique_ptr<QPdfWriter> writer_;
     QPainter painter_;
-    double paperWidthMm_ = 0;
-    double paperHeightMm_ = 0;
+    QSizeF paperMm_; // the paper of the page drawn last
 };
 
 } // namespace bp::labels

@@ -61,27 +61,62 @@ QImage printerDots(const report::ReportPage& page, QSize dpi) {
     return image.convertToFormat(QImage::Format_Mono, Qt::MonoOnly | Qt::ThresholdDither);
 }
 
+namespace {
+
+QPageSize exactPaper(QSizeF mm) {
+    return QPageSize(mm, QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
+}
+
+} // namespace
+
+PrinterDocumentWriter::PrinterDocumentWriter(QIODevice* target, QSize dpi)
+    : dpi_(dpi.isEmpty() ? QSize(kFallbackDpi, kFallbackDpi) : dpi),
+      filter_(std::make_unique<platform::PdfPageBoxFilter>(target)) {}
+
+PrinterDocumentWriter::~PrinterDocumentWriter() {
+    if (painter_.isActive()) painter_.end();
+}
+
+void PrinterDocumentWriter::addPage(const QImage& dots, QSizeF paperMm) {
+    if (!writer_) {
+        writer_ = std::make_unique<QPdfWriter>(filter_.get());
+        writer_->setCreator(QStringLiteral("Barcode Printer"));
+        writer_->setResolution(dpi_.width());
+        writer_->setPageSize(exactPaper(paperMm));
+        writer_->setPageMargins(QMarginsF(0, 0, 0, 0));
+        if (!painter_.begin(writer_.get())) throw PrinterNotValid();
+        // The writer counts in dots across; rows of another height are scaled to theirs.
+        if (dpi_.height() != dpi_.width()) painter_.scale(1.0, double(dpi_.width()) / dpi_.height());
+    } else {
+        if (paperMm != paperMm_) writer_->setPageSize(exactPaper(paperMm));
+        writer_->newPage();
+    }
+    paperMm_ = paperMm;
+    filter_->addPage(report::mmToPoints(paperMm.width()), report::mmToPoints(paperMm.height()));
+    painter_.drawImage(QPoint(0, 0), dots);
+    ++pages_;
+    if (filter_->failed())
+        throw Error(QStringLiteral("Cannot hold the labels for the printing system: %1")
+                        .arg(filter_->errorString())
+                        .toStdString());
+}
+
+void PrinterDocumentWriter::finish() {
+    if (painter_.isActive()) painter_.end();
+    if (!filter_->finish())
+        throw Error(QStringLiteral("Cannot hold the labels for the printing system: %1")
+                        .arg(filter_->errorString())
+                        .toStdString());
+}
+
 QByteArray printerDocument(const report::ReportPage& page, QSize dpi) {
     if (dpi.isEmpty()) dpi = QSize(kFallbackDpi, kFallbackDpi);
-    const QImage dots = printerDots(page, dpi);
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter writer(&buffer);
-        writer.setCreator(QStringLiteral("Barcode Printer"));
-        writer.setResolution(dpi.width());
-        writer.setPageSize(QPageSize(QSizeF(page.paperWidth, page.paperHeight), QPageSize::Millimeter, QString(),
-                                     QPageSize::ExactMatch));
-        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-        QPainter painter;
-        if (!painter.begin(&writer)) throw PrinterNotValid();
-        // The writer counts in dots across; rows of another height are scaled to theirs.
-        if (dpi.height() != dpi.width()) painter.scale(1.0, double(dpi.width()) / dpi.height());
-        painter.drawImage(QPoint(0, 0), dots);
-    }
-    QByteArray pdf = buffer.data();
-    platform::fixPdfMediaBoxes(pdf, report::mmToPoints(page.paperWidth), report::mmToPoints(page.paperHeight));
-    return pdf;
+    PrinterDocumentWriter writer(&buffer, dpi);
+    writer.addPage(printerDots(page, dpi), QSizeF(page.paperWidth, page.paperHeight));
+    writer.finish();
+    return buffer.data();
 }
 
 int printPage(const report::ReportPage& page, const QString& printer, const PrintRun& run) {

@@ -4,9 +4,19 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QPainter>
 #include <QSize>
+#include <QSizeF>
 #include <QString>
+#include <memory>
 #include <optional>
+
+class QIODevice;
+class QPdfWriter;
+
+namespace bp::platform {
+class PdfPageBoxFilter;
+}
 
 namespace bp::report {
 class ReportPage;
@@ -53,6 +63,34 @@ QImage printerDots(const report::ReportPage& page, QSize dpi);
 // The page as the printer gets it: a PDF page of the label's exact paper size
 // holding its dots at the printer's resolution, one image dot on one printer dot.
 QByteArray printerDocument(const report::ReportPage& page, QSize dpi);
+
+// The document of many labels as the printer gets it, written to `target` page
+// by page as they come (one page in memory, however many labels): each page
+// of its label's exact paper size holding the label's dots. A label that
+// comes again (the same dots image) is stored once in the document and each
+// further page refers to it.
+class PrinterDocumentWriter {
+public:
+    PrinterDocumentWriter(QIODevice* target, QSize dpi);
+    ~PrinterDocumentWriter();
+    PrinterDocumentWriter(const PrinterDocumentWriter&) = delete;
+    PrinterDocumentWriter& operator=(const PrinterDocumentWriter&) = delete;
+
+    // One page of `paperMm` holding `dots` (printerDots() at this writer's resolution).
+    void addPage(const QImage& dots, QSizeF paperMm);
+    int pageCount() const { return pages_; }
+
+    // Ends the document. Throws Error when `target` refused a write.
+    void finish();
+
+private:
+    QSize dpi_;
+    std::unique_ptr<platform::PdfPageBoxFilter> filter_;
+    std::unique_ptr<QPdfWriter> writer_;
+    QPainter painter_;
+    QSizeF paperMm_;
+    int pages_ = 0;
+};
 
 // Prints the page on `printer` on paper of the label's own size, full page, at
 // the printer's resolution, with the run's copies and collation. Returns the
