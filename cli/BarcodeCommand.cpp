@@ -30,48 +30,35 @@ std::optional<double> positiveNumber(const QString& text) {
     return value;
 }
 
-} // namespace
+constexpr OptionSpec kOptions[] = {
+    {"--hex", nullptr, "TEXT is hex digits, two per byte"},
+    {"--width", "W", "the box's width in layout units (1/96 inch)"},
+    {"--height", "H", "the box's height in layout units"},
+    {"--dpi", "D", "the resolution the box is drawn at (default 203)"},
+    {"--rotation", "0|90|180|270", "turns the symbol inside the box (default 0)"},
+    {"--out", "FILE.png", "the PNG file to write, replaced whole or not at all"},
+};
 
 int runBarcode(const CommandContext& ctx) {
-    bool hex = false;
-    std::optional<QString> text;
+    const ParsedArgs& options = ctx.options;
+    if (!options.problem().isEmpty() || options.operands().size() != 1) return usageError(ctx, kUsage);
+    const bool hex = options.has("--hex");
+    const QString text = options.operands().front();
     std::optional<double> width;
     std::optional<double> height;
     std::optional<double> dpi = 203;
     int rotation = 0;
-    QString out;
-
-    const QStringList& args = ctx.args;
-    bool optionsDone = false;
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString& arg = args[i];
-        const bool option = !optionsDone && arg.startsWith("--");
-        const bool hasValue = i + 1 < args.size();
-        if (option && arg == "--") {
-            optionsDone = true;
-        } else if (option && arg == "--hex") {
-            hex = true;
-        } else if (option && arg == "--width" && hasValue) {
-            if (!(width = positiveNumber(args[++i]))) return usageError(ctx, kUsage);
-        } else if (option && arg == "--height" && hasValue) {
-            if (!(height = positiveNumber(args[++i]))) return usageError(ctx, kUsage);
-        } else if (option && arg == "--dpi" && hasValue) {
-            if (!(dpi = positiveNumber(args[++i]))) return usageError(ctx, kUsage);
-        } else if (option && arg == "--rotation" && hasValue) {
-            const QString r = args[++i];
-            if (r != "0" && r != "90" && r != "180" && r != "270") return usageError(ctx, kUsage);
-            rotation = r.toInt();
-        } else if (option && arg == "--out" && hasValue) {
-            out = args[++i];
-        } else if (option) {
-            return usageError(ctx, kUsage);
-        } else if (!text) {
-            text = arg;
-        } else {
-            return usageError(ctx, kUsage);
-        }
+    const QString out = options.value("--out");
+    if (options.has("--width") && !(width = positiveNumber(options.value("--width")))) return usageError(ctx, kUsage);
+    if (options.has("--height") && !(height = positiveNumber(options.value("--height"))))
+        return usageError(ctx, kUsage);
+    if (options.has("--dpi") && !(dpi = positiveNumber(options.value("--dpi")))) return usageError(ctx, kUsage);
+    if (options.has("--rotation")) {
+        const QString r = options.value("--rotation");
+        if (r != "0" && r != "90" && r != "180" && r != "270") return usageError(ctx, kUsage);
+        rotation = r.toInt();
     }
-    if (!text || !width || !height || out.isEmpty() || !out.endsWith(".png", Qt::CaseInsensitive))
+    if (!width || !height || out.isEmpty() || !out.endsWith(".png", Qt::CaseInsensitive))
         return usageError(ctx, kUsage);
 
     barcode::BarcodeObject object;
@@ -83,12 +70,12 @@ int runBarcode(const CommandContext& ctx) {
     object.width = *width;
     object.height = *height;
     if (hex) {
-        const std::optional<std::string> bytes = bytesFromHex(*text);
+        const std::optional<std::string> bytes = bytesFromHex(text);
         if (!bytes) return usageError(ctx, kUsage);
         // The object holds text and hands the engine its system code page bytes: these bytes exactly.
         object.text = platform::fromAnsi(*bytes);
     } else {
-        object.text = *text;
+        object.text = text;
     }
 
     // The box at layout 0,0 covers device pixels 0 to Round(scale x size) each way.
@@ -125,6 +112,21 @@ int runBarcode(const CommandContext& ctx) {
     if (const std::optional<labels::LabelFinding> finding = labels::inspectBarcode(object, mapping))
         ctx.err << "warning: " << finding->text.toStdString() << '\n';
     return ExitOk;
+}
+
+} // namespace
+
+const Command& barcodeCommand() {
+    static const Command command{
+        "barcode",
+        kUsage,
+        "Draws one barcode object as a label carries it (GS1-128, wide-bar ratio 2.0) in a box of W x H\n"
+        "layout units at D dpi, in whole dots as a label printer prints it, and writes it as a white PNG\n"
+        "of exactly the box's device size.",
+        "TEXT  the value, converted to Windows-1252 as a label's value is",
+        kOptions,
+        runBarcode};
+    return command;
 }
 
 } // namespace bp::cli

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "cli/OptionTable.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <iosfwd>
+#include <span>
 
 namespace bp::cli {
 
@@ -24,24 +27,36 @@ struct CommandContext {
     QList<QByteArray> rawArgs; // the same arguments, byte for byte as the shell passed them
     std::ostream& out;
     std::ostream& err;
+    ParsedArgs options; // `args` read by the command's option table
 };
 
+// A command: its name, its usage line, what it does and its options, which
+// both parse its arguments and make its help.
 struct Command {
     const char* name;
-    const char* usage; // one line, without the program's name
+    const char* usage;    // one line, without the program's name
+    const char* summary;  // what it does, a few lines for the help
+    const char* operands; // what its operands are, for the help; null when it takes none
+    std::span<const OptionSpec> options;
     int (*run)(const CommandContext&);
 };
 
-// One function per command, each in a file of its own.
-int runEncode(const CommandContext&);
-int runBarcode(const CommandContext&);
-int runLookup(const CommandContext&);
-int runSites(const CommandContext&);
-int runTemplates(const CommandContext&);
-int runRender(const CommandContext&);
-int runPrint(const CommandContext&);
+// One command per file, each holding its own table.
+const Command& encodeCommand();
+const Command& barcodeCommand();
+const Command& lookupCommand();
+const Command& sitesCommand();
+const Command& templatesCommand();
+const Command& renderCommand();
+const Command& printCommand();
 
 // Writes "usage: barcode-printer-cli <usage>" to ctx.err and returns ExitUsage.
 int usageError(const CommandContext& ctx, const char* usage);
+
+// Writes the problem, then the usage line, to ctx.err and returns ExitUsage.
+int usageError(const CommandContext& ctx, const QString& problem, const char* usage);
+
+// The command's help: usage line, summary, operands and every option described.
+void writeHelp(std::ostream& out, const Command& command);
 
 } // namespace bp::cli

@@ -15,51 +15,37 @@ namespace {
 
 constexpr const char* kUsage = "encode [--checksum] [--ratio R] [--hex] TEXT";
 
-} // namespace
+constexpr OptionSpec kOptions[] = {
+    {"--checksum", nullptr, "append a modulo-10 check digit to the data (digits only)"},
+    {"--ratio", "R", "the wide-bar ratio the width is counted at (default 2.0)"},
+    {"--hex", nullptr, "TEXT is hex digits, two per byte (\"09616209\" is TAB, a, b, TAB)"},
+};
 
 int runEncode(const CommandContext& ctx) {
-    bool checksum = false;
-    bool hex = false;
+    const ParsedArgs& options = ctx.options;
+    if (!options.problem().isEmpty() || options.operands().size() != 1) return usageError(ctx, kUsage);
+    const bool checksum = options.has("--checksum");
+    const bool hex = options.has("--hex");
     double ratio = 2.0;
-    std::optional<qsizetype> textAt; // TEXT's place among the arguments
-
-    const QStringList& args = ctx.args;
-    bool optionsDone = false;
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString& arg = args[i];
-        if (!optionsDone && arg == "--checksum") {
-            checksum = true;
-        } else if (!optionsDone && arg == "--hex") {
-            hex = true;
-        } else if (!optionsDone && arg == "--ratio") {
-            if (++i == args.size()) return usageError(ctx, kUsage);
-            bool ok = false;
-            ratio = args[i].toDouble(&ok);
-            // "nan" and "inf" read as numbers, but no bar can be that wide.
-            if (!ok || !std::isfinite(ratio)) return usageError(ctx, kUsage);
-        } else if (!optionsDone && arg == "--") {
-            optionsDone = true;
-        } else if (!optionsDone && arg.startsWith("--")) {
-            return usageError(ctx, kUsage);
-        } else if (!textAt) {
-            textAt = i;
-        } else {
-            return usageError(ctx, kUsage);
-        }
+    if (options.has("--ratio")) {
+        bool ok = false;
+        ratio = options.value("--ratio").toDouble(&ok);
+        // "nan" and "inf" read as numbers, but no bar can be that wide.
+        if (!ok || !std::isfinite(ratio)) return usageError(ctx, kUsage);
     }
-    if (!textAt) return usageError(ctx, kUsage);
+    const qsizetype textAt = options.operandPositions().front(); // TEXT's place among the arguments
 
     barcode::BarcodeEngine engine;
     engine.type = barcode::BarcodeType::Gs1128;
     engine.checkDigit = checksum;
     engine.wideBarRatio = ratio;
     if (hex) {
-        std::optional<std::string> bytes = bytesFromHex(args[*textAt]);
+        std::optional<std::string> bytes = bytesFromHex(ctx.args[textAt]);
         if (!bytes) return usageError(ctx, kUsage);
         engine.text = std::move(*bytes);
     } else {
         // The bytes as given: a text in another encoding than the terminal's is encoded as it is.
-        engine.text = ctx.rawArgs[*textAt].toStdString();
+        engine.text = ctx.rawArgs[textAt].toStdString();
     }
 
     try {
@@ -76,6 +62,20 @@ int runEncode(const CommandContext& ctx) {
         ctx.err << e.message() << '\n';
         return ExitFailure;
     }
+}
+
+} // namespace
+
+const Command& encodeCommand() {
+    static const Command command{
+        "encode",
+        kUsage,
+        "Encodes TEXT as the GS1-128 symbol a label carries (FNC1 after the start character) and prints\n"
+        "three lines: the symbol values, the module pattern and the width in modules.",
+        "TEXT  the text to encode, its bytes as given; \"&1;\" to \"&4;\" write FNC1 to FNC4",
+        kOptions,
+        runEncode};
+    return command;
 }
 
 } // namespace bp::cli

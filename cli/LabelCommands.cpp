@@ -26,4 +26,11 @@ void warnAboutLabel(const CommandContext& ctx, const QStringList& warnings) {
         ctx.err << "warning: " << warning.toStdString() << '\n';
 }
 
+void warnAboutBatch(const CommandContext& ctx, const labels::LabelBatch& batch,
+                    const std::vector<std::pair<std::size_t, QStringList>>& warnings) {
+    for (const auto& [index, texts] : warnings)
+        for (const QString& warning : texts)
+            ctx.err << "warning: line " << batch[index].line << ": " << warning.toStdString() << '\n';
+}
+
 } // namespace bp::cli

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "cli/Command.h"
+#include "labels/LabelBatch.h"
 
 #include <QStringList>
+#include <utility>
+#include <vector>
 
 namespace bp::labels {
 struct LabelTemplate;
@@ -21,5 +24,9 @@ void warnAboutLabelFonts(const CommandContext& ctx);
 
 // Writes each of the label's warnings to stderr as a line beginning "warning: ".
 void warnAboutLabel(const CommandContext& ctx, const QStringList& warnings);
+
+// The same for a batch: "warning: line N: <warning>" for each entry's warnings.
+void warnAboutBatch(const CommandContext& ctx, const labels::LabelBatch& batch,
+                    const std::vector<std::pair<std::size_t, QStringList>>& warnings);
 
 } // namespace bp::cli

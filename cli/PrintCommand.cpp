@@ -1,64 +1,113 @@
 #include "cli/Command.h"
 #include "cli/LabelCommands.h"
-#include "cli/OptionReader.h"
+#include "cli/ListInput.h"
 #include "cli/StoreAccess.h"
 #include "data/ItemRecord.h"
 #include "labels/LabelPipeline.h"
 #include "labels/PrinterOutput.h"
 
-#include <algorithm>
 #include <optional>
 #include <ostream>
 
 namespace bp::cli {
 namespace {
 
-const char* const kUsage = "[--config FILE] print --template NAME --code CODE [--printer P] [--copies N] [--strict]";
+const char* const kUsage = "[--config FILE] print --template NAME --code CODE [--printer P] [--copies N] [--strict]\n"
+                           "       barcode-printer-cli [--config FILE] print --from FILE [--template NAME] "
+                           "[--skip-missing] [--printer P] [--strict]";
+
+constexpr OptionSpec kOptions[] = {
+    {"--template", "NAME",
+     "the label template, exactly one of the seven names (see \"templates\"); with --from, "
+     "the template of the lines that name none"},
+    {"--code", "CODE", "the item, looked up in the store as the main window does"},
+    {"--from", "FILE", "many labels in one job: the lines code,quantity[,template] of FILE (\"-\": standard input)"},
+    {"--skip-missing", nullptr, "with --from: print the others when codes find nothing (they are still named)"},
+    {"--printer", "P", "an installed printer, case aside (default: the system's default printer)"},
+    {"--copies", "N",
+     "1 to 999 copies of the label, collated (default 1); not with --from, where each line "
+     "gives its quantity"},
+    {"--strict", nullptr, "print nothing when a label has warnings (exit 4)"},
+};
 
 struct PrintOptions {
     QString templateName;
+    bool haveTemplate = false;
     std::optional<QString> code;
+    std::optional<QString> from;
+    bool skipMissing = false;
     QString printer; // empty: the system's default printer
     int copies = 1;
     bool strict = false; // any warning: print nothing
 };
 
-bool parseOptions(const QStringList& args, PrintOptions& o, QString& problem) {
-    bool haveTemplate = false;
-    OptionReader options(args, {QStringLiteral("--strict")});
-    QString opt;
-    QString value;
-    while (options.next(opt, value, problem)) {
-        if (opt == "--strict") {
-            o.strict = true;
-        } else if (opt == "--template") {
-            o.templateName = value;
-            haveTemplate = true;
-        } else if (opt == "--code") {
-            o.code = value;
-        } else if (opt == "--printer") {
-            o.printer = value;
-        } else if (opt == "--copies") {
-            bool ok = false;
-            o.copies = value.toInt(&ok);
-            if (!ok || o.copies < 1 || o.copies > 999) {
-                problem = "--copies must be a whole number from 1 to 999";
-                return false;
-            }
-        } else {
-            problem = "unknown option " + opt;
+bool readOptions(const ParsedArgs& args, PrintOptions& o, QString& problem) {
+    problem = args.problem();
+    if (problem.isEmpty() && !args.operands().isEmpty()) problem = "unexpected argument " + args.operands().front();
+    if (!problem.isEmpty()) return false;
+    o.strict = args.has("--strict");
+    o.skipMissing = args.has("--skip-missing");
+    o.haveTemplate = args.has("--template");
+    o.templateName = args.value("--template");
+    if (args.has("--code")) o.code = args.value("--code");
+    if (args.has("--from")) o.from = args.value("--from");
+    o.printer = args.value("--printer");
+    if (args.has("--copies")) {
+        bool ok = false;
+        o.copies = args.value("--copies").toInt(&ok);
+        if (!ok || o.copies < 1 || o.copies > 999) {
+            problem = "--copies must be a whole number from 1 to 999";
             return false;
         }
     }
-    if (!problem.isEmpty()) return false;
-    if (!haveTemplate || !o.code) {
+    if (o.from) {
+        if (o.code) {
+            problem = "give either --code or --from";
+            return false;
+        }
+        // Each line gives its own quantity; copies of the whole list would be a second way to say it.
+        if (args.has("--copies")) {
+            problem = "--copies does not go with --from: each line gives its quantity";
+            return false;
+        }
+        return true;
+    }
+    if (o.skipMissing) {
+        problem = "--skip-missing goes with --from";
+        return false;
+    }
+    if (!o.haveTemplate || !o.code) {
         problem = "--template and --code are required";
         return false;
     }
     return true;
 }
 
-} // namespace
+// Many labels: one job per paper size, a request id line for each.
+int printList(const CommandContext& ctx, const PrintOptions& o) {
+    if (o.haveTemplate && !findTemplateOrSay(ctx, o.templateName)) return ExitUsage;
+    warnAboutLabelFonts(ctx);
+    labels::LabelBatch batch;
+    if (const int status = batchFromList(ctx, *o.from, o.templateName, o.skipMissing, batch); status != ExitOk)
+        return status;
+    try {
+        labels::LabelPipeline pipeline;
+        const QString printer = pipeline.directPrinter(o.printer);
+        if (const std::optional<QSize> dpi = labels::printingResolution(printer)) {
+            const auto warnings = pipeline.batchWarnings(batch, dpi->width(), dpi->height());
+            warnAboutBatch(ctx, batch, warnings);
+            if (o.strict && !warnings.empty()) return ExitWarnings;
+        }
+        labels::PrintRun run;
+        pipeline.printBatch(batch, printer, run, [&ctx](const labels::BatchJob& job) {
+            ctx.out << job.requestId.toStdString() << std::endl;
+        });
+    } catch (const std::exception& e) {
+        ctx.err << e.what() << '\n';
+        return ExitFailure;
+    }
+    return ExitOk;
+}
 
 // Prints one label without a dialog: the same lookup, composition and page as
 // the main window's Print button, on the printer named (or the system's
@@ -68,10 +117,8 @@ bool parseOptions(const QStringList& args, PrintOptions& o, QString& problem) {
 int runPrint(const CommandContext& ctx) {
     PrintOptions o;
     QString problem;
-    if (!parseOptions(ctx.args, o, problem)) {
-        ctx.err << problem.toStdString() << '\n';
-        return usageError(ctx, kUsage);
-    }
+    if (!readOptions(ctx.options, o, problem)) return usageError(ctx, problem, kUsage);
+    if (o.from) return printList(ctx, o);
     const labels::LabelTemplate* label = findTemplateOrSay(ctx, o.templateName);
     if (!label) return ExitUsage;
     warnAboutLabelFonts(ctx);
@@ -96,6 +143,26 @@ int runPrint(const CommandContext& ctx) {
         return ExitFailure;
     }
     return ExitOk;
+}
+
+} // namespace
+
+const Command& printCommand() {
+    static const Command command{
+        "print",
+        kUsage,
+        "Prints labels without a dialog, as the main window's Print button would: one label of template\n"
+        "NAME for CODE, or with --from every label of a list, each as many times as its quantity, in\n"
+        "list order, in one print job (one job per paper size when the list mixes sizes). Each job's\n"
+        "request id (\"LabelPDF-12\") goes to stdout once CUPS holds it; the labels' warnings for the\n"
+        "printer's resolution go to stderr first, as lines beginning \"warning: \".\n"
+        "Exit status: 0 printed, 1 a print system, store or file error, 2 bad usage or a bad line of the\n"
+        "list, 3 a code that finds nothing (nothing printed, unless --skip-missing), 4 --strict and a\n"
+        "label has warnings.",
+        nullptr,
+        kOptions,
+        runPrint};
+    return command;
 }
 
 } // namespace bp::cli

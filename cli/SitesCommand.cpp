@@ -7,9 +7,11 @@
 #include <ostream>
 
 namespace bp::cli {
+namespace {
 
 int runSites(const CommandContext& ctx) {
-    if (!ctx.args.isEmpty()) return usageError(ctx, "[--config FILE] sites");
+    if (!ctx.options.problem().isEmpty() || !ctx.options.operands().isEmpty())
+        return usageError(ctx, "[--config FILE] sites");
 
     data::StoreDatabase store;
     if (!connectStore(ctx, store)) return ExitFailure;
@@ -22,6 +24,18 @@ int runSites(const CommandContext& ctx) {
         return ExitFailure;
     }
     return ExitOk;
+}
+
+} // namespace
+
+const Command& sitesCommand() {
+    static const Command command{"sites",
+                                 "[--config FILE] sites",
+                                 "Prints the store's active site ids, one a line, in the database's order.",
+                                 nullptr,
+                                 {},
+                                 runSites};
+    return command;
 }
 
 } // namespace bp::cli

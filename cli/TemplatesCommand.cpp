@@ -4,12 +4,22 @@
 #include <ostream>
 
 namespace bp::cli {
+namespace {
 
 int runTemplates(const CommandContext& ctx) {
-    if (!ctx.args.isEmpty()) return usageError(ctx, "templates");
+    if (!ctx.options.problem().isEmpty() || !ctx.options.operands().isEmpty()) return usageError(ctx, "templates");
     for (const QString& name : labels::templateNames())
         ctx.out << name.toStdString() << '\n';
     return ExitOk;
+}
+
+} // namespace
+
+const Command& templatesCommand() {
+    static const Command command{
+        "templates", "templates", "Prints the seven label template names, one a line, in the main window's order.",
+        nullptr,     {},          runTemplates};
+    return command;
 }
 
 } // namespace bp::cli

@@ -12,26 +12,37 @@
 namespace bp::cli {
 namespace {
 
-constexpr std::array kCommands = {
-    Command{"encode", "encode [--checksum] [--ratio R] [--hex] TEXT", runEncode},
-    Command{"barcode", "barcode [--hex] TEXT --width W --height H [--dpi D] [--rotation 0|90|180|270] --out FILE.png",
-            runBarcode},
-    Command{"lookup", "[--config FILE] lookup [--all] CODE", runLookup},
-    Command{"sites", "[--config FILE] sites", runSites},
-    Command{"templates", "templates", runTemplates},
-    Command{"render",
-            "[--config FILE] render --template NAME (--code CODE | --set FIELD=VALUE ...) [--dpi D] [--locale L] "
-            "[--strict] --out FILE.png|FILE.pdf",
-            runRender},
-    Command{"print", "[--config FILE] print --template NAME --code CODE [--printer P] [--copies N] [--strict]",
-            runPrint},
+// Every command, in the order the help lists them.
+const std::array<const Command*, 7> kCommands = {
+    &encodeCommand(),    &barcodeCommand(), &lookupCommand(), &sitesCommand(),
+    &templatesCommand(), &renderCommand(),  &printCommand(),
 };
 
 int generalUsage() {
     std::cerr << "usage: barcode-printer-cli [--config FILE] COMMAND ...\ncommands:\n";
-    for (const Command& c : kCommands)
-        std::cerr << "  barcode-printer-cli " << c.usage << '\n';
+    for (const Command* c : kCommands)
+        std::cerr << "  barcode-printer-cli " << c->usage << '\n';
     return ExitUsage;
+}
+
+int generalHelp() {
+    std::cout << "usage: barcode-printer-cli [--config FILE] COMMAND [ARGUMENTS ...]\n"
+                 "       barcode-printer-cli COMMAND --help\n"
+                 "       barcode-printer-cli --help | --version\n\n"
+                 "The headless companion of Barcode Printer: labels, barcodes and item lookups from scripts.\n\n"
+                 "options:\n";
+    static constexpr OptionSpec kGlobal[] = {
+        {"--config", "FILE",
+         "the store configuration to use (default: the per-user store.conf, then the "
+         "workstation's)"},
+        {"--version", nullptr, "print the version and exit"},
+    };
+    writeOptionHelp(std::cout, kGlobal);
+    std::cout << "\ncommands:\n";
+    for (const Command* c : kCommands)
+        std::cout << "  barcode-printer-cli " << c->usage << '\n';
+    std::cout << "\n\"--\" ends the options: what follows is an operand even when it begins with \"--\".\n";
+    return ExitOk;
 }
 
 } // namespace
@@ -39,6 +50,18 @@ int generalUsage() {
 int usageError(const CommandContext& ctx, const char* usage) {
     ctx.err << "usage: barcode-printer-cli " << usage << '\n';
     return ExitUsage;
+}
+
+int usageError(const CommandContext& ctx, const QString& problem, const char* usage) {
+    if (!problem.isEmpty()) ctx.err << problem.toStdString() << '\n';
+    return usageError(ctx, usage);
+}
+
+void writeHelp(std::ostream& out, const Command& command) {
+    out << "usage: barcode-printer-cli " << command.usage << "\n\n" << command.summary << "\n";
+    if (command.operands) out << "\n  " << command.operands << '\n';
+    out << "\noptions:\n";
+    writeOptionHelp(out, command.options);
 }
 
 } // namespace bp::cli
@@ -72,19 +95,29 @@ int main(int argc, char** argv) {
         if (opt == "--config" && !args.isEmpty()) {
             configFile = args.takeFirst();
             rawArgs.removeFirst();
-        } else if (opt.startsWith("--config="))
+        } else if (opt.startsWith("--config=")) {
             configFile = opt.mid(9);
-        else
+        } else if (opt == "--help") {
+            return generalHelp();
+        } else if (opt == "--version") {
+            std::cout << "barcode-printer-cli " << BP_VERSION << '\n';
+            return ExitOk;
+        } else {
             return generalUsage();
+        }
     }
     if (args.isEmpty()) return generalUsage();
 
     const QString name = args.takeFirst();
     rawArgs.removeFirst();
-    for (const Command& c : kCommands) {
-        if (name == QLatin1String(c.name)) {
-            const CommandContext ctx{configFile, args, rawArgs, std::cout, std::cerr};
-            return c.run(ctx);
+    for (const Command* c : kCommands) {
+        if (name == QLatin1String(c->name)) {
+            const CommandContext ctx{configFile, args, rawArgs, std::cout, std::cerr, ParsedArgs(c->options, args)};
+            if (ctx.options.helpAsked()) {
+                writeHelp(std::cout, *c);
+                return ExitOk;
+            }
+            return c->run(ctx);
         }
     }
     return generalUsage();
