@@ -1,11 +1,13 @@
 #include "app/MainWindow.h"
 
+#include "app/LabelQueueWindow.h"
 #include "app/OperatorSettings.h"
 #include "app/SettingsDialog.h"
 #include "app/WindowFonts.h"
 #include "data/SiteLookup.h"
 #include "data/StoreConnection.h"
 #include "data/StoreDatabase.h"
+#include "labels/LabelQueueFile.h"
 #include "platform/settings/RegistryAccessor.h"
 #include "platform/ui/BusyCursor.h"
 #include "platform/ui/ComboText.h"
@@ -80,7 +82,8 @@ bool isStepThroughMatches(const QKeyEvent* event) {
 MainWindow::MainWindow(data::StoreDatabase& store, ConfigurationSource configuration, platform::RegistryHive& settings,
                        QWidget* parent, StartUp startUp)
     : QWidget(parent, windowFlagsForMainWindow()), store_(store), configuration_(std::move(configuration)),
-      settings_(settings), printers_([] { return QPrinterInfo::availablePrinterNames(); }), items_(store.connection) {
+      settings_(settings), printers_([] { return QPrinterInfo::availablePrinterNames(); }), items_(store.connection),
+      queueFile_(labels::labelQueuePath()) {
     setObjectName(QStringLiteral("main_frm"));
     buildControls();
     if (startUp == StartUp::Now) {
@@ -162,6 +165,10 @@ void MainWindow::buildControls() {
     templateBox_->setCurrentIndex(-1);
     printButton_ = named(new platform::GlyphButton(platform::Glyph::Printer, workPanel_), "btnPrint");
     printButton_->setGeometry(579, 188, 35, 35);
+    // Above the print button: the label queue, for many labels at once.
+    queueButton_ = named(new platform::GlyphButton(platform::Glyph::List, workPanel_), "btnQueue");
+    queueButton_->setGeometry(579, 142, 35, 35);
+    queueButton_->setToolTip(QStringLiteral("Label queue (F3)"));
 
     // Status panel.
     databaseStatus_ = label(statusPanel_, "lblDB", {}, QRect(16, 9, 0, 15));
@@ -188,6 +195,7 @@ void MainWindow::buildControls() {
     connect(closeButton_, &QAbstractButton::clicked, this, [this] { close(); });
     connect(cancelButton_, &QAbstractButton::clicked, this, [this] { close(); });
     connect(printButton_, &QAbstractButton::clicked, this, [this] { print(); });
+    connect(queueButton_, &QAbstractButton::clicked, this, platform::guarded([this] { openLabelQueue(); }));
 
     // The operator scans into the entry box, so it has the focus from the start.
     codeEdit_->setFocus();
@@ -284,6 +292,11 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
         stepThroughMatches(event->key() == Qt::Key_Down ? 1 : -1);
         return;
     }
+    // F3: the label queue.
+    if (event->key() == Qt::Key_F3 && event->modifiers() == Qt::NoModifier) {
+        platform::runGuarded([this] { openLabelQueue(); });
+        return;
+    }
     QWidget::keyPressEvent(event);
 }
 
@@ -298,10 +311,13 @@ void MainWindow::startSystemMove() {
 void MainWindow::lookUp() {
     const QString code = codeEdit_->text();
     showNotice({});
+    queued_.reset();
     if (platform::runGuarded([this] { lookUpItem(); })) {
         // A statement ran over the connection: it is there.
         showStatus(QStringLiteral("Connected to database"));
         if (!items_.isOpen()) showNotice(QStringLiteral("No item matches \"%1\"").arg(code));
+        lookedUpCode_ = code;
+        platform::runGuarded([this] { addToQueue(); });
     }
     readyForNextScan();
 }
@@ -352,8 +368,43 @@ void MainWindow::showWarnings() {
 
 void MainWindow::stepThroughMatches(int step) {
     if (!items_.isOpen() || items_.recordCount() < 2) return;
-    items_.moveTo(std::clamp(items_.position() + step, 0, items_.recordCount() - 1));
+    const int position = std::clamp(items_.position() + step, 0, items_.recordCount() - 1);
+    if (position == items_.position()) return;
+    items_.moveTo(position);
     showCurrentItem();
+    // The queue follows: the match shown now instead of the one before.
+    if (queueWindow_ && queueWindow_->isVisible() && queued_) {
+        queueWindow_->takeBack(queued_->item, queued_->templateName);
+        queued_.reset();
+    }
+    platform::runGuarded([this] { addToQueue(); });
+}
+
+void MainWindow::addToQueue() {
+    if (!queueWindow_ || !queueWindow_->isVisible() || !items_.isOpen()) return;
+    const QString templateName = templateBox_->currentText();
+    if (!labels::findTemplate(templateName)) {
+        showNotice(QStringLiteral("Choose a label template first: nothing was added to the label queue"));
+        return;
+    }
+    const data::ItemRecord item = items_.currentItem();
+    queueWindow_->addFound(lookedUpCode_, item, templateName);
+    queued_ = Queued{item, templateName};
+}
+
+void MainWindow::openLabelQueue() {
+    if (!queueWindow_) {
+        queueWindow_ = std::make_unique<LabelQueueWindow>(
+            labels_, store_, [this] { return printerLine_->text(); },
+            [this] {
+                const QString text = templateBox_->currentText();
+                return labels::findTemplate(text) ? text : QString();
+            },
+            queueFile_, this);
+    }
+    queueWindow_->show();
+    queueWindow_->raise();
+    queueWindow_->activateWindow();
 }
 
 void MainWindow::storeTemplateText() {

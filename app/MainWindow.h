@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <QWidget>
 #include <functional>
+#include <memory>
+#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -25,6 +27,8 @@ class RoundedEdit;
 
 namespace bp::app {
 
+class LabelQueueWindow;
+
 // The main window: a borderless 652 x 353 window where the operator enters a
 // code, sees the item, picks a template and prints. Its start-up step connects
 // to the store and reads the operator's settings.
@@ -34,7 +38,9 @@ namespace bp::app {
 // it; what went wrong is said in the window ("lblNotice") rather than in a box
 // that would swallow the next scan; several matches are counted ("lblMatches")
 // and Ctrl+Down / Ctrl+Up step through them. The status line says "Connected to
-// database" only while that holds. Item text is shown as the characters it
+// database" only while that holds. The list button ("btnQueue") or F3 opens
+// the label queue window beside it; while that is open, every item found goes
+// into the queue. Item text is shown as the characters it
 // holds, never as markup.
 //
 // Its controls carry the names the shop's documentation uses as objectName
@@ -69,6 +75,13 @@ public:
     // The printers the settings window lists; the system's printers unless replaced.
     void setPrinterList(PrinterList printers) { printers_ = std::move(printers); }
 
+    // Where the label queue window keeps the queue; labels::labelQueuePath() unless replaced.
+    void setLabelQueueFile(const QString& path) { queueFile_ = path; }
+    // Shows the label queue window (made on first use) and brings it to the front.
+    void openLabelQueue();
+    // The label queue window, once it has been opened.
+    LabelQueueWindow* labelQueueWindow() const { return queueWindow_.get(); }
+
 signals:
     // The start-up step has run (connected or not).
     void startUpFinished();
@@ -102,6 +115,9 @@ private:
     void showWarnings();
     // Shows another of several matches: +1 the next, -1 the one before.
     void stepThroughMatches(int step);
+    // While the label queue window is open: the item shown goes into the
+    // queue on the template the template box names, or the notice says why not.
+    void addToQueue();
     // Stores the template box's text when it is a template's name.
     void storeTemplateText();
     // Enter in the template box: back to the entry box, taking along a code
@@ -128,7 +144,17 @@ private:
     data::ItemQuery items_;
     labels::LabelPipeline labels_;
     SettingsErrorBoundary settingsErrors_;
-    QString lastTemplate_;      // the last template name the template box showed
+    QString lastTemplate_; // the last template name the template box showed
+    QString lookedUpCode_; // the code the last lookup was for
+    QString queueFile_;
+    std::unique_ptr<LabelQueueWindow> queueWindow_;
+    // The label the last find added to the queue: stepping to another match
+    // takes it back, so the queue holds the match the operator settles on.
+    struct Queued {
+        data::ItemRecord item;
+        QString templateName;
+    };
+    std::optional<Queued> queued_;
     bool startPending_ = false; // the start-up step waits for the window to be on screen
 
     platform::GradientPanel* titlePanel_;
@@ -148,6 +174,7 @@ private:
     QLabel* noticeText_;
     QComboBox* templateBox_;
     platform::GlyphButton* printButton_;
+    platform::GlyphButton* queueButton_;
     QLabel* databaseStatus_;
     QLabel* printerLine_;
     platform::GlyphButton* cancelButton_;

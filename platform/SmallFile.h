@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -28,19 +29,20 @@ struct SmallFile {
     QString reason;
 };
 
-// Reads a regular file (a symbolic link to one is fine) of at most
-// kSmallFileLimit bytes. Anything else is refused without reading: a FIFO would
-// block the program, a device such as /dev/zero never ends, a directory is no
-// file. The type and size are checked before opening (opening some devices has
-// effects of their own) and again on the opened descriptor, and the reading
-// stops past the limit, so a file that changes meanwhile is refused as well.
-inline SmallFile readSmallFile(const QString& path) {
+// Reads a regular file (a symbolic link to one is fine) of at most `limit`
+// bytes (kSmallFileLimit unless given; a whole number of MiB). Anything else
+// is refused without reading: a FIFO would block the program, a device such
+// as /dev/zero never ends, a directory is no file. The type and size are checked before opening (opening some devices
+// has effects of their own) and again on the opened descriptor, and the reading stops past the limit, so a file that
+// changes meanwhile is refused as well.
+inline SmallFile readSmallFile(const QString& path, qint64 limit = kSmallFileLimit) {
     SmallFile file;
-    auto check = [&file](const struct stat& st) {
+    const QString tooLarge = QStringLiteral("larger than %1 MiB").arg(limit / (1024 * 1024));
+    auto check = [&file, limit, &tooLarge](const struct stat& st) {
         if (!S_ISREG(st.st_mode))
             file.reason = QStringLiteral("not a regular file");
-        else if (st.st_size > kSmallFileLimit)
-            file.reason = QStringLiteral("larger than 1 MiB");
+        else if (st.st_size > limit)
+            file.reason = tooLarge;
         if (file.reason.isEmpty()) return true;
         file.status = SmallFile::Status::Refused;
         return false;
@@ -65,18 +67,24 @@ inline SmallFile readSmallFile(const QString& path) {
     if (::fstat(fd, &st) != 0) return failed(errno);
     if (!check(st)) return file;
 
-    QByteArray content(kSmallFileLimit + 1, Qt::Uninitialized);
+    // Room for the file as it is now and a byte more, grown should it grow
+    // meanwhile, up to a byte past the limit.
+    QByteArray content(std::min<qint64>(limit, st.st_size) + 1, Qt::Uninitialized);
     qint64 size = 0;
-    while (size < content.size()) {
+    while (true) {
+        if (size == content.size()) {
+            if (size > limit) break;
+            content.resize(std::min<qint64>(limit + 1, size * 2));
+        }
         const ssize_t n = ::read(fd, content.data() + size, size_t(content.size() - size));
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return failed(errno);
         if (n == 0) break;
         size += n;
     }
-    if (size > kSmallFileLimit) {
+    if (size > limit) {
         file.status = SmallFile::Status::Refused;
-        file.reason = QStringLiteral("larger than 1 MiB");
+        file.reason = tooLarge;
         return file;
     }
     content.truncate(size);

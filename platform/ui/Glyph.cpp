@@ -91,6 +91,21 @@ void shieldCheck(QPainter& p) {
     p.drawPath(check);
 }
 
+void list(QPainter& p) {
+    // A sheet of labels to print.
+    p.setPen(QPen(QColor(0x44, 0x4C, 0x56), 1.1));
+    p.setBrush(vertical(3, 29, Qt::white, QColor(0xE2, 0xE8, 0xEF)));
+    p.drawRoundedRect(QRectF(5.5, 3.5, 21, 25), 2, 2);
+    // Three lines, each with its square marker.
+    for (const qreal y : {9.5, 16.0, 22.5}) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0x1A, 0x8C, 0x8C));
+        p.drawRect(QRectF(8.5, y - 1.6, 3.2, 3.2));
+        p.setPen(QPen(QColor(0x56, 0x65, 0x74), 1.6, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(14, y), QPointF(23.5, y));
+    }
+}
+
 } // namespace
 
 void drawGlyph(QPainter& painter, Glyph glyph, const QRectF& box) {
@@ -115,6 +130,9 @@ void drawGlyph(QPainter& painter, Glyph glyph, const QRectF& box) {
         break;
     case Glyph::ShieldCheck:
         shieldCheck(painter);
+        break;
+    case Glyph::List:
+        list(painter);
         break;
     case Glyph::None:
         break;

@@ -14,6 +14,7 @@ enum class Glyph {
     TealCross,   // close
     RedCross,    // cancel
     ShieldCheck, // store (an orange shield with a check mark)
+    List,        // label queue (a sheet with three ticked lines)
 };
 
 // Draws `glyph` fitted into `box` (the pictures are designed on a 32 x 32 grid).
