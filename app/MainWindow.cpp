@@ -402,9 +402,12 @@ void MainWindow::openLabelQueue() {
             },
             queueFile_, this);
     }
+    // Beside the main window, which keeps the keyboard: the next scan goes
+    // on into the entry box, and from there into the queue.
+    queueWindow_->setAttribute(Qt::WA_ShowWithoutActivating);
     queueWindow_->show();
     queueWindow_->raise();
-    queueWindow_->activateWindow();
+    readyForNextScan();
 }
 
 void MainWindow::storeTemplateText() {

@@ -77,7 +77,8 @@ public:
 
     // Where the label queue window keeps the queue; labels::labelQueuePath() unless replaced.
     void setLabelQueueFile(const QString& path) { queueFile_ = path; }
-    // Shows the label queue window (made on first use) and brings it to the front.
+    // Shows the label queue window (made on first use) beside this one, which
+    // keeps the keyboard.
     void openLabelQueue();
     // The label queue window, once it has been opened.
     LabelQueueWindow* labelQueueWindow() const { return queueWindow_.get(); }

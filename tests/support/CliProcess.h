@@ -12,10 +12,15 @@ struct CliRun {
     QString out, err;
 };
 
-// Runs the program with the arguments and waits for it, at most 30 s.
-inline CliRun RunCli(const QString& program, const QStringList& args) {
+// Runs the program with the arguments (and `input` on its standard input) and
+// waits for it, at most 30 s.
+inline CliRun RunCli(const QString& program, const QStringList& args, const QByteArray& input = {}) {
     QProcess p;
     p.start(program, args);
+    if (p.waitForStarted(10000)) {
+        p.write(input);
+        p.closeWriteChannel();
+    }
     CliRun r;
     if (!p.waitForFinished(30000)) {
         p.kill();
