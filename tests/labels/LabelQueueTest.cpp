@@ -1,6 +1,7 @@
 // The label queue: its rows, and the file it is kept in between runs.
-#include "data/ItemRecord.h"
 #include "labels/LabelQueue.h"
+
+#include "data/ItemRecord.h"
 #include "labels/LabelQueueFile.h"
 
 #include <QFile>

@@ -2,6 +2,7 @@
 
 #include "tests/support/BarcodeDecoder.h"
 
+#include <QDir>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
@@ -35,16 +36,34 @@ PdfFacts ReadPdf(const QString& path) {
     return facts;
 }
 
+namespace {
+
+std::string DecodeImage(QImage image) {
+    if (image.isNull()) return {};
+    image = image.convertToFormat(QImage::Format_Grayscale8);
+    const test_support::DecodedBarcode code =
+        test_support::decodeLinear(image.constBits(), image.width(), image.height(), int(image.bytesPerLine()));
+    return code.found ? code.bytes : std::string();
+}
+
+} // namespace
+
 std::string DecodePdfBarcode(const QString& path, int dpi) {
     QTemporaryDir dir;
     const QString stem = dir.filePath(QStringLiteral("page"));
     Run(QStringLiteral("pdftoppm"), {"-r", QString::number(dpi), "-gray", "-png", "-singlefile", path, stem});
-    QImage page(stem + QStringLiteral(".png"));
-    if (page.isNull()) return {};
-    page = page.convertToFormat(QImage::Format_Grayscale8);
-    const test_support::DecodedBarcode code =
-        test_support::decodeLinear(page.constBits(), page.width(), page.height(), int(page.bytesPerLine()));
-    return code.found ? code.bytes : std::string();
+    return DecodeImage(QImage(stem + QStringLiteral(".png")));
+}
+
+std::vector<std::string> DecodePdfBarcodes(const QString& path, int dpi) {
+    QTemporaryDir dir;
+    Run(QStringLiteral("pdftoppm"), {"-r", QString::number(dpi), "-gray", "-png", path, dir.filePath("page")});
+    std::vector<std::string> codes;
+    // pdftoppm numbers the pages with as many digits as the last one needs.
+    QStringList pages = QDir(dir.path()).entryList({QStringLiteral("page-*.png")}, QDir::Files, QDir::Name);
+    for (const QString& page : pages)
+        codes.push_back(DecodeImage(QImage(dir.filePath(page))));
+    return codes;
 }
 
 ZplFacts ReadZpl(const QByteArray& zpl) {
@@ -68,9 +87,16 @@ ZplFacts ReadZpl(const QByteArray& zpl) {
 }
 
 QImage ZplDots(const QByteArray& zpl) {
-    const QRegularExpressionMatch m =
-        QRegularExpression(QStringLiteral(R"(~DG[^,]*,(\d+),(\d+),([^~^]*))")).match(QString::fromLatin1(zpl));
-    if (!m.hasMatch()) return {};
+    const std::vector<QImage> graphics = ZplGraphics(zpl);
+    return graphics.empty() ? QImage() : graphics.front();
+}
+
+namespace {
+
+// A graphic's barcode, read with a white margin round it.
+std::string DecodeGraphic(const QImage& printed);
+
+QImage GraphicDots(const QRegularExpressionMatch& m) {
     const int rowBytes = m.captured(2).toInt();
     const int rows = m.captured(1).toInt() / rowBytes;
     const QString data = m.captured(3);
@@ -117,8 +143,31 @@ QImage ZplDots(const QByteArray& zpl) {
     return dots;
 }
 
+} // namespace
+
+std::vector<QImage> ZplGraphics(const QByteArray& zpl) {
+    static const QRegularExpression graphic(QStringLiteral(R"(~DG[^,]*,(\d+),(\d+),([^~^]*))"));
+    std::vector<QImage> graphics;
+    for (auto it = graphic.globalMatch(QString::fromLatin1(zpl)); it.hasNext();)
+        graphics.push_back(GraphicDots(it.next()));
+    return graphics;
+}
+
 std::string DecodeZplBarcode(const QByteArray& zpl) {
-    const QImage printed = ZplDots(zpl);
+    const std::vector<std::string> codes = DecodeZplBarcodes(zpl);
+    return codes.empty() ? std::string() : codes.front();
+}
+
+std::vector<std::string> DecodeZplBarcodes(const QByteArray& zpl) {
+    std::vector<std::string> codes;
+    for (const QImage& graphic : ZplGraphics(zpl))
+        codes.push_back(DecodeGraphic(graphic));
+    return codes;
+}
+
+namespace {
+
+std::string DecodeGraphic(const QImage& printed) {
     if (printed.isNull()) return {};
     // Black on white, with a white margin round it.
     const int margin = 16;
@@ -131,4 +180,5 @@ std::string DecodeZplBarcode(const QByteArray& zpl) {
     return code.found ? code.bytes : std::string();
 }
 
+} // namespace
 } // namespace bp::printing_test

@@ -5,6 +5,7 @@
 #include <QSizeF>
 #include <QString>
 #include <string>
+#include <vector>
 
 // What a printer queue produced, read with independent tools: poppler for the
 // PDF printer's files, plain text for the label printer's ZPL.
@@ -21,6 +22,9 @@ PdfFacts ReadPdf(const QString& path);
 // the barcode's content, or empty when there is none.
 std::string DecodePdfBarcode(const QString& path, int dpi = 203);
 
+// Every page the same way, in order: each page's barcode content, or empty.
+std::vector<std::string> DecodePdfBarcodes(const QString& path, int dpi = 203);
+
 struct ZplFacts {
     int labels = 0;     // labels the printer would feed: formats times their print quantity
     int widthDots = 0;  // ^PW of the first label
@@ -33,7 +37,13 @@ ZplFacts ReadZpl(const QByteArray& zpl);
 // there is none.
 QImage ZplDots(const QByteArray& zpl);
 
+// Every graphic the ZPL stores, in order, the same way.
+std::vector<QImage> ZplGraphics(const QByteArray& zpl);
+
 // ZplDots read by the barcode decoder: the content, or empty.
 std::string DecodeZplBarcode(const QByteArray& zpl);
+
+// Every graphic's barcode, in order: the content, or empty.
+std::vector<std::string> DecodeZplBarcodes(const QByteArray& zpl);
 
 } // namespace bp::printing_test
