@@ -25,9 +25,17 @@ protected:
     }
 
     // The command with the test's store; the scheduler is inherited through CUPS_SERVER.
-    CliRun Cli(const QStringList& args) {
+    CliRun Cli(const QStringList& args, const QByteArray& input = {}) {
         return bp::test::RunCli(QStringLiteral(BP_CLI),
-                                QStringList{"--config", dir.filePath("store.conf"), "print"} + args);
+                                QStringList{"--config", dir.filePath("store.conf"), "print"} + args, input);
+    }
+
+    // Items 300001 to 300012 with barcodes 4006000300001 to ...12.
+    void AddItems() {
+        for (int i = 1; i <= 12; ++i)
+            store.exec(QStringLiteral("insert into im_item values ('%1','Item %2',%2.5,'4006000%1',null,null)")
+                           .arg(300000 + i)
+                           .arg(i));
     }
 
     app::testing::TinyStore store;
@@ -109,6 +117,111 @@ TEST_F(PrintCommand, ErrorsGoToStderrWithTheirExitCodes) {
         EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
     }
     EXPECT_EQ(cups.jobCount(), 0);
+}
+
+// A list from standard input: one job holding every label in list order, as
+// many pages as the quantities add up to, each barcode its line's item; on a
+// PDF printer and on a 203-dpi ZPL label printer.
+TEST_F(PrintCommand, FromAListPrintsEveryLabelInOrderInOneJob) {
+    AddItems();
+    QByteArray list = "code,quantity\n";
+    std::vector<std::string> expected;
+    for (int i = 1; i <= 12; ++i) {
+        const int quantity = i % 4 + 1; // 2, 3, 4, 1, ...
+        // Barcodes and item ids in turns: either finds the item.
+        list += (i % 2 ? "4006000" + QByteArray::number(300000 + i) : QByteArray::number(300000 + i)) + ',' +
+                QByteArray::number(quantity) + '\n';
+        expected.insert(expected.end(), quantity, std::to_string(300000 + i));
+    }
+    AddPdfQueue("LabelPDF");
+    AddZplQueue("LabelZPL");
+    for (const char* printer : {"LabelPDF", "LabelZPL"}) {
+        SCOPED_TRACE(printer);
+        const CliRun r = Cli({"--from", "-", "--template", "30 x 20", "--printer", printer}, list);
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^%1-\\d+\n$").arg(printer)).match(r.out).hasMatch())
+            << r.out.toStdString();
+        WaitForJobs();
+        if (QString(printer) == "LabelPDF") {
+            ASSERT_EQ(cups.pdfFiles().size(), 1);
+            EXPECT_EQ(ReadPdf(cups.pdfFiles().first()).pages, int(expected.size()));
+            EXPECT_EQ(DecodePdfBarcodes(cups.pdfFiles().first()), expected);
+        } else {
+            const QByteArray zpl = cups.zplOutput(printer);
+            EXPECT_EQ(ReadZpl(zpl).labels, int(expected.size()));
+            EXPECT_EQ(DecodeZplBarcodes(zpl), expected);
+        }
+    }
+    EXPECT_EQ(cups.jobCount(), 2);
+}
+
+// Templates of two paper sizes: a job per size, in order of first appearance,
+// each with its labels in list order; a request id line for each.
+TEST_F(PrintCommand, FromAListOfTwoPaperSizesPrintsAJobPerSize) {
+    AddItems();
+    AddPdfQueue("LabelPDF");
+    const CliRun r =
+        Cli({"--from", "-", "--printer", "LabelPDF"}, "300001,1,30 x 20\n300002,2,60 x 40\n300003,1,30 x 20\n");
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(QRegularExpression("^LabelPDF-\\d+\nLabelPDF-\\d+\n$").match(r.out).hasMatch()) << r.out.toStdString();
+    WaitForJobs();
+    ASSERT_EQ(cups.pdfFiles().size(), 2);
+    const PdfFacts first = ReadPdf(cups.pdfFiles()[0]);
+    const PdfFacts second = ReadPdf(cups.pdfFiles()[1]);
+    EXPECT_EQ(first.pages, 2);
+    EXPECT_NEAR(first.pageMm.width(), 30, 0.1);
+    EXPECT_EQ(DecodePdfBarcodes(cups.pdfFiles()[0]), std::vector<std::string>({"300001", "300003"}));
+    EXPECT_EQ(second.pages, 2);
+    EXPECT_NEAR(second.pageMm.width(), 60, 0.1);
+}
+
+// What stops a list: bad lines (usage, each named), codes that find nothing
+// (named with their lines; nothing printed unless --skip-missing).
+TEST_F(PrintCommand, FromAListSaysWhatStopsIt) {
+    AddItems();
+    AddZplQueue("LabelZPL");
+    const struct {
+        QStringList args;
+        QByteArray list;
+        int exitCode;
+        QString err; // stderr but for a missing font's lines
+        int jobs;    // printed, in all so far
+    } cases[] = {
+        {{"--template", "30 x 20"},
+         "300001,1\n\n300002,1000000\n300003,2,40X30\n300004,1,30 x 20,x\n",
+         2,
+         "line 2: empty line\nline 3: quantity \"1000000\" must be a whole number from 1 to 9999\n"
+         "line 4: unknown template \"40X30\"; one of: \"30 x 20\" \"30 x 30\" \"40 x 30\" \"60 x 40\" \"50 x 20\" "
+         "\"50 x 25 - 1\" \"55 x 25\"\nline 5: 4 fields; a line is code,quantity[,template]\n",
+         0},
+        {{}, "300001,1\n", 2, "line 1: no template given for this line\n", 0},
+        {{"--template", "30 x 20"},
+         "300001,1\nNOPE,2\n300002,1\nGONE,1\n",
+         3,
+         "line 2: no item matches \"NOPE\"\nline 4: no item matches \"GONE\"\n",
+         0},
+        {{"--template", "30 x 20", "--skip-missing"},
+         "300001,1\nNOPE,2\n300002,1\n",
+         0,
+         "line 2: no item matches \"NOPE\"\n",
+         1},
+        {{"--template", "30 x 20", "--copies", "2"},
+         "300001,1\n",
+         2,
+         "--copies does not go with --from: each line gives its quantity",
+         1},
+        {{"--code", "300001", "--template", "30 x 20"}, "300001,1\n", 2, "give either --code or --from", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.list.toStdString());
+        const CliRun r = Cli(QStringList{"--from", "-", "--printer", "LabelZPL"} + c.args, c.list);
+        EXPECT_EQ(r.exitCode, c.exitCode);
+        QStringList err = r.err.split('\n').filter(QRegularExpression("^(line|give|--)"));
+        EXPECT_EQ(err.join('\n'), c.err.trimmed());
+        EXPECT_EQ(r.out.isEmpty(), c.exitCode != 0) << r.out.toStdString();
+        WaitForJobs();
+        EXPECT_EQ(cups.jobCount(), c.jobs);
+    }
 }
 
 TEST_F(PrintCommand, PrintSystemThatCannotBeReachedIsNamed) {
