@@ -8,6 +8,7 @@
 #include "labels/LabelList.h"
 #include "platform/sql/DatabaseError.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <ostream>
 #include <vector>
@@ -15,7 +16,9 @@
 namespace bp::cli {
 namespace {
 
-const char* const kUsage = "[--config FILE] lookup [--all] [--format json|csv] (CODE | --from FILE)";
+const char* const kUsage = "[--config FILE] lookup [--all] CODE\n"
+                           "       barcode-printer-cli [--config FILE] lookup [--all] [--format json|csv] "
+                           "(CODE | --from FILE)";
 
 constexpr OptionSpec kOptions[] = {
     {"--all", nullptr, "every matching item, not only the first"},
@@ -44,6 +47,20 @@ QString csvField(QString text) {
     return u'"' + text + u'"';
 }
 
+// One item as a JSON object, its fields in the store's column order.
+std::string jsonObject(const data::ItemRecord& item) {
+    const QJsonObject values = data::itemToJson(item);
+    std::string text = "{";
+    for (const data::ItemField& field : data::itemSchema) {
+        const QJsonValue value = values.value(QLatin1String(field.name));
+        // A one-element array is the way to have Qt write one value as JSON.
+        const QByteArray json = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
+        if (text.size() > 1) text += ',';
+        text += '"' + std::string(field.name) + "\":" + json.mid(1, json.size() - 2).toStdString();
+    }
+    return text + '}';
+}
+
 // Writes the items found, in the chosen format, one after the other.
 class ItemWriter {
 public:
@@ -64,8 +81,7 @@ public:
             writeItem(out_, item);
             break;
         case Format::Json:
-            out_ << (written_ > 0 ? ",\n" : "\n")
-                 << QJsonDocument(data::itemToJson(item)).toJson(QJsonDocument::Compact).toStdString();
+            out_ << (written_ > 0 ? ",\n" : "\n") << jsonObject(item);
             break;
         case Format::Csv: {
             // The exact values, as the JSON has them: a price as its decimal text, a null as nothing.
@@ -103,7 +119,15 @@ std::vector<data::ItemRecord> lookUpAll(data::ItemQuery& items, const QString& c
     return found;
 }
 
+// Looks the codes up and writes what they find; `fromList`: the codes are a
+// list's, each named with its line when it finds nothing.
+int lookUp(const CommandContext& ctx, const std::vector<std::pair<int, QString>>& codes, bool fromList, Format format,
+           bool all);
+
 int runLookup(const CommandContext& ctx) {
+    // A lone argument is the code, whatever it looks like, as it always was:
+    // "lookup --all" looks up "--all" ("--help" alone asks for the help).
+    if (ctx.args.size() == 1) return lookUp(ctx, {{0, ctx.args.first()}}, false, Format::Lines, false);
     const ParsedArgs& options = ctx.options;
     if (!options.problem().isEmpty()) return usageError(ctx, options.problem(), kUsage);
     const bool fromList = options.has("--from");
@@ -135,6 +159,11 @@ int runLookup(const CommandContext& ctx) {
         codes.emplace_back(0, options.operands().front());
     }
 
+    return lookUp(ctx, codes, fromList, format, all);
+}
+
+int lookUp(const CommandContext& ctx, const std::vector<std::pair<int, QString>>& codes, bool fromList, Format format,
+           bool all) {
     data::StoreDatabase store;
     if (!connectStore(ctx, store)) return ExitFailure;
     data::ItemQuery items(store.connection);

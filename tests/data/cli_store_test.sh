@@ -124,5 +124,54 @@ diff <(printf '%s\n' "item_id: L1" 'description: two\r\nlines\nend' "list_price:
     "ws_price: 2") "$tmp/out" || fail "line breaks: output"
 
 run "usage" 2 --config "$tmp/store.conf" lookup
+
+# JSON and CSV: every field, prices as their exact decimal text, nulls as null / nothing.
+run "json" 0 --config "$tmp/store.conf" lookup --format json --all 100005
+diff <(printf '%s\n' '[' '{"item_id":"100005","description":"Outboard engine 40 hp, long shaft","list_price":"1234567.891","bar_code":"8909454633821","code2":"OBM-40L","ws_price":"1100000"}' ']') "$tmp/out" ||
+    fail "json: output"
+run "csv, quoting" 0 --config "$tmp/lines.conf" lookup --format csv L1
+diff <(printf 'item_id,description,list_price,bar_code,code2,ws_price\r\nL1,"two\r\nlines\nend",1,B1,"x\ry",2\r\n') "$tmp/out" ||
+    fail "csv, quoting: $(cat -A "$tmp/out")"
+run "json, nothing found" 3 --config "$tmp/store.conf" lookup --format json NOPE
+[ "$(cat "$tmp/out")" = "[]" ] || fail "json, nothing found: $(cat "$tmp/out")"
+
+# A list of codes: each code's first match in list order; each code that finds nothing named with its line, exit 3.
+printf '100005\nNOPE\n9556060586516\n100020\n' >"$tmp/codes.txt"
+run "codes from a list" 3 --config "$tmp/store.conf" lookup --format csv --from "$tmp/codes.txt"
+[ "$(cut -d, -f1 "$tmp/out" | tr -d '\r' | tr '\n' ' ')" = "item_id 100005 100006 100058 " ] ||
+    fail "codes from a list: $(cat "$tmp/out")"
+diff <(printf '%s\n' 'line 2: no item matches "NOPE"' 'line 4: 2 items match "100020"') "$tmp/err" ||
+    fail "codes from a list: stderr: $(cat "$tmp/err")"
+printf '100005\n\n' | "$cli" --config "$tmp/store.conf" lookup --from - >"$tmp/out" 2>"$tmp/err"
+[ $? -eq 2 ] && [ "$(cat "$tmp/err")" = "line 2: empty line" ] || fail "an empty line: $(cat "$tmp/err")"
+
+# Help, version and "--".
+for args in "--help" "lookup --help" "print --help" "render --all --help"; do
+    # shellcheck disable=SC2086 # the words are the arguments
+    run "help: $args" 0 $args
+    grep -q "^usage: barcode-printer-cli" "$tmp/out" && [ ! -s "$tmp/err" ] || fail "help: $args: $(cat "$tmp/out")"
+done
+run "render help names every option" 0 render --help
+for option in --template --code --set --from --skip-missing --format --dpi --locale --strict --out --help; do
+    grep -q "^  $option" "$tmp/out" || fail "render help: $option missing"
+done
+run "version" 0 --version
+grep -qx "barcode-printer-cli [0-9.]*" "$tmp/out" || fail "version: $(cat "$tmp/out")"
+run "-- ends the options" 3 --config "$tmp/store.conf" lookup -- --help
+grep -qx "no item matches" "$tmp/err" || fail "-- ends the options: $(cat "$tmp/err")"
+
+# render --from: one PDF page per label; one PNG per label named LINE-ITEMID[-N].png.
+printf 'code,quantity,template\n100005,2\n9556060586516,1,60 x 40\n' >"$tmp/list.csv"
+run "render a list to PDF" 0 --config "$tmp/store.conf" render --from "$tmp/list.csv" --template "30 x 30" --out "$tmp/labels.pdf"
+pdfinfo -f 1 -l 3 "$tmp/labels.pdf" | grep -E "^Page +[0-9]+ size" | awk '{print $4 "x" $6}' | tr '\n' ' ' >"$tmp/sizes"
+[ "$(cat "$tmp/sizes")" = "85.0394x85.0394 85.0394x85.0394 170.079x113.386 " ] || fail "render a list to PDF: $(cat "$tmp/sizes")"
+run "render a list to PNGs" 0 --config "$tmp/store.conf" render --from "$tmp/list.csv" --template "30 x 30" --format png --out "$tmp/png/"
+[ "$(ls "$tmp/png" | tr '\n' ' ')" = "2-100005-2.png 2-100005.png 3-100006.png " ] || fail "render a list to PNGs: $(ls "$tmp/png")"
+[ "$(identify -format '%wx%h' "$tmp/png/3-100006.png")" = "480x320" ] || fail "render a list to PNGs: size"
+printf '100005,1\nNOPE,1\n' >"$tmp/missing.csv"
+run "render a list, a code missing" 3 --config "$tmp/store.conf" render --from "$tmp/missing.csv" --template "30 x 30" --out "$tmp/none.pdf"
+[ -e "$tmp/none.pdf" ] && fail "render a list, a code missing: wrote a file"
+[ "$(cat "$tmp/err")" = 'line 2: no item matches "NOPE"' ] || fail "render a list, a code missing: $(cat "$tmp/err")"
+
 [ "$failures" -eq 0 ] && echo "all CLI checks passed"
 exit "$failures"
