@@ -10,8 +10,8 @@ packages=(
   googletest libgtest-dev libbenchmark-dev
   # Qt 6: widgets, printing, SQL drivers
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-odbc libqt6sql6-psql
-  # barcode oracle (tests) and peer (benchmark)
-  libzxing-dev zxing-cpp-tools libzint-dev
+  # barcode oracle (tests) and peers (benchmarks: libzint's encoder, glabels-3-batch's batch labels)
+  libzxing-dev zxing-cpp-tools libzint-dev glabels
   # store database clients and servers
   unixodbc unixodbc-dev tdsodbc freetds-bin odbc-postgresql postgresql libpq-dev libsqlite3-dev sqlite3
   # printing
@@ -19,7 +19,7 @@ packages=(
   # fonts and display
   fonts-liberation fontconfig xvfb xauth x11-apps imagemagick
   # misc tools the scripts use
-  python3 procps
+  python3 procps time
 )
 
 missing=()
