@@ -18,10 +18,19 @@ const std::array<const Command*, 7> kCommands = {
     &templatesCommand(), &renderCommand(),  &printCommand(),
 };
 
+// Every command's usage lines, each on a line of its own.
+void listCommands(std::ostream& out) {
+    for (const Command* c : kCommands) {
+        const QStringList lines = QString::fromUtf8(c->usage).split(u'\n');
+        out << "  barcode-printer-cli " << lines.first().toStdString() << '\n';
+        for (qsizetype i = 1; i < lines.size(); ++i)
+            out << "  " << lines[i].trimmed().toStdString() << '\n';
+    }
+}
+
 int generalUsage() {
     std::cerr << "usage: barcode-printer-cli [--config FILE] COMMAND ...\ncommands:\n";
-    for (const Command* c : kCommands)
-        std::cerr << "  barcode-printer-cli " << c->usage << '\n';
+    listCommands(std::cerr);
     return ExitUsage;
 }
 
@@ -39,8 +48,7 @@ int generalHelp() {
     };
     writeOptionHelp(std::cout, kGlobal);
     std::cout << "\ncommands:\n";
-    for (const Command* c : kCommands)
-        std::cout << "  barcode-printer-cli " << c->usage << '\n';
+    listCommands(std::cout);
     std::cout << "\n\"--\" ends the options: what follows is an operand even when it begins with \"--\".\n";
     return ExitOk;
 }
