@@ -7,8 +7,12 @@
 #     less the peak of a one-label run (goal at most 50 MB);
 #   - our print --from to a private CUPS ZPL queue that is stopped, so that the
 #     time is ours up to CUPS holding the job (goal under 5 s);
-#   - glabels-3-batch merging the same 10,000 labels (the list's lines repeated by
-#     their quantities, one label a page) into one PDF.
+#   - glabels-3-batch merging the first labels of the same list (its lines
+#     repeated by their quantities, one label a page) into one PDF, beside our
+#     render --from of the same labels: 1,000 labels by default, since
+#     glabels-3-batch's time and memory grow faster than the labels here (at
+#     10,000 it had made some 1,300 pages after ten minutes, holding 7 GB);
+#     GLABELS_LABELS=10000 asks for all of them.
 # Needs root for the private scheduler (as the printing tests do).
 #   bench/batch.sh [RUNS]          (default 3; BP_BUILD_DIR picks the build)
 set -euo pipefail
@@ -35,9 +39,10 @@ chmod 600 "$work/store.conf"
 
 # The list (fixed seed): 1,000 items by barcode (item id where there is none),
 # quantities 1 to 20 adding up to 10,000; the same labels, one line each, for glabels.
-python3 - "$work" <<'PY'
+glabels_labels=${GLABELS_LABELS:-1000}
+python3 - "$work" "$glabels_labels" <<'PY'
 import csv, random, sqlite3, sys
-work = sys.argv[1]
+work, peer_labels = sys.argv[1], int(sys.argv[2])
 db = sqlite3.connect(f"{work}/store.db")
 rows = db.execute("select item_id, description, list_price, bar_code from im_item "
                   "where item_id not like '%,%' and coalesce(bar_code, '') not like '%,%' "
@@ -54,10 +59,16 @@ with open(f"{work}/list.csv", "w") as f:
         f.write(f"{bar_code or item_id},{q}\n")
 with open(f"{work}/one.csv", "w") as f:
     f.write(f"{rows[0][3] or rows[0][0]},1\n")
-with open(f"{work}/glabels.csv", "w", newline="") as f:
+# The first peer_labels labels of the list, for both programs.
+with open(f"{work}/glabels.csv", "w", newline="") as f, open(f"{work}/peer.csv", "w") as ours:
     out = csv.writer(f)
     out.writerow(["item_id", "description", "list_price"])
-    for (item_id, description, price, _), q in zip(rows, quantities):
+    left = peer_labels
+    for (item_id, description, price, bar_code), q in zip(rows, quantities):
+        q = min(q, left)
+        if q == 0: break
+        left -= q
+        ours.write(f"{bar_code or item_id},{q}\n")
         for _ in range(q):
             out.writerow([item_id, description, "" if price is None else f"{price:.2f}"])
 PY
@@ -123,7 +134,7 @@ chmod -R a+rX "$work"
 cupsd_pid=$!
 export CUPS_SERVER=$work/cups/cups.sock
 for _ in $(seq 100); do lpstat -r 2>/dev/null | grep -q "is running" && break; sleep 0.05; done
-lpadmin -p LabelZPL -E -v "file://$work/out.zpl" -m drv:///sample.drv/zebra.ppd
+lpadmin -p LabelZPL -E -v "file://$work/out.zpl" -m drv:///sample.drv/zebra.ppd 2>/dev/null
 cupsdisable LabelZPL
 
 : >"$work/print-times"
@@ -137,8 +148,12 @@ printf '%-44s median %6.2f s   (%s jobs held by CUPS; goal < 5 s)\n' "ours: prin
   "$(median <"$work/print-times")" "$jobs"
 cancel -a LabelZPL || true
 
-# The peer: glabels-3-batch merging the same labels into one PDF.
+# The peer: glabels-3-batch merging the first labels of the list into one PDF, beside ours on the same labels.
 if command -v glabels-3-batch >/dev/null; then
+  read -r secs _ < <(measure "$cli" --config "$work/store.conf" render --from "$work/peer.csv" --template "30 x 20" \
+    --out "$work/peer.pdf")
+  printf '%-44s        %6.2f s   (%s pages; once)\n' "ours: render --from, the first $glabels_labels labels" "$secs" \
+    "$(pdfinfo "$work/peer.pdf" | awk '/^Pages:/ {print $2}')"
   sed "s|@CSV@|$work/glabels.csv|" "$root/bench/label-30x20.glabels" >"$work/labels.glabels"
   # Bounded: it may take far longer than ours.
   if read -r secs peak < <(measure timeout "${GLABELS_TIMEOUT:-1200}" xvfb-run -a glabels-3-batch \
