@@ -4,8 +4,11 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 
-scripts/install-deps.sh
-BP_BUILD_TARGETS="barcode-printer barcode-printer-cli" scripts/build.sh
+scripts/install-deps.sh runtime build
+# The tests need packages this script does not install: a new build folder
+# leaves them out; one that has them (scripts/test.sh ran here) keeps them.
+configured=$(sed -n 's/^BP_TESTS:BOOL=//p' build/CMakeCache.txt 2>/dev/null || true)
+BP_TESTS=${configured:-OFF} BP_BUILD_TARGETS="barcode-printer barcode-printer-cli" scripts/build.sh
 
 # The embedded demo store (SQLite), made from the committed schema with a fixed
 # seed; remade only when its generator or schema changed.

@@ -5,13 +5,13 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 
-scripts/install-deps.sh
+scripts/install-deps.sh runtime build test
 # Qt warns on stderr when a session has no runtime folder (CI, su); give it one.
 if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
   export XDG_RUNTIME_DIR=/tmp/runtime-$(id -u)
   mkdir -p -m 700 "$XDG_RUNTIME_DIR"
 fi
-scripts/build.sh
+BP_TESTS=ON scripts/build.sh
 
 # GUI tests run without a display.
 export QT_QPA_PLATFORM=offscreen
