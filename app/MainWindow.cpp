@@ -312,6 +312,16 @@ void MainWindow::lookUp() {
     const QString code = codeEdit_->text();
     showNotice({});
     queued_.reset();
+    if (!store_.connection.endpoint()) {
+        // No store configuration (or one without the server's details): no scan
+        // can find anything until one is written. Said here, where it does not
+        // take the next scan, rather than in a box at every scan.
+        showNotice(QStringLiteral("Remote server details not found: write the store configuration with "
+                                  "\"barcode-printer-cli config init\", or see what is wrong with "
+                                  "\"barcode-printer-cli config check\""));
+        readyForNextScan();
+        return;
+    }
     if (platform::runGuarded([this] { lookUpItem(); })) {
         // A statement ran over the connection: it is there.
         showStatus(QStringLiteral("Connected to database"));

@@ -49,6 +49,7 @@ const Command& sitesCommand();
 const Command& templatesCommand();
 const Command& renderCommand();
 const Command& printCommand();
+const Command& configCommand();
 
 // Writes "usage: barcode-printer-cli <usage>" to ctx.err and returns ExitUsage.
 int usageError(const CommandContext& ctx, const char* usage);

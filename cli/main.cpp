@@ -13,9 +13,9 @@ namespace bp::cli {
 namespace {
 
 // Every command, in the order the help lists them.
-const std::array<const Command*, 7> kCommands = {
+const std::array<const Command*, 8> kCommands = {
     &encodeCommand(),    &barcodeCommand(), &lookupCommand(), &sitesCommand(),
-    &templatesCommand(), &renderCommand(),  &printCommand(),
+    &templatesCommand(), &renderCommand(),  &printCommand(),  &configCommand(),
 };
 
 // Every command's usage lines, each on a line of its own.

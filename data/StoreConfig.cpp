@@ -237,10 +237,51 @@ QString StoreConfig::systemFile() {
 
 StoreConfig StoreConfig::load(const QString& explicitFile) {
     if (!explicitFile.isEmpty()) return fromFile(explicitFile);
-    for (const QString& path : {userFile(), systemFile()}) {
+    const QStringList searched{userFile(), systemFile()};
+    for (const QString& path : searched) {
         if (QFileInfo::exists(path)) return fromFile(path);
     }
-    return StoreConfig{};
+    StoreConfig none;
+    none.searchedFiles = searched;
+    return none;
+}
+
+namespace {
+
+// A value as the file writes it: plain where reading it back gives it as it
+// is, else between double quotes with \" and \\ inside.
+QString fileValue(const QString& value) {
+    bool plain = value.isEmpty() || (!value.front().isSpace() && !value.back().isSpace() &&
+                                     !QStringLiteral("\";#").contains(value.front()));
+    for (qsizetype i = 1; plain && i < value.size(); ++i)
+        if ((value[i] == u';' || value[i] == u'#') && value[i - 1].isSpace()) plain = false;
+    if (plain) return value;
+    QString quoted = value;
+    quoted.replace(u'\\', QLatin1String("\\\\")).replace(u'"', QLatin1String("\\\""));
+    return u'"' + quoted + u'"';
+}
+
+} // namespace
+
+QString StoreConfig::toText() const {
+    const char* kindName = kind == Kind::Sqlite ? "sqlite" : kind == Kind::Odbc ? "odbc" : "sqlserver";
+    QString text = QStringLiteral("; Barcode Printer: where the shop's store database is.\n[store]\n");
+    text += QStringLiteral("kind=%1\n").arg(QLatin1String(kindName));
+    if (kind != Kind::Sqlite) text += QStringLiteral("server=%1\n").arg(fileValue(server));
+    text += QStringLiteral("database=%1\n").arg(fileValue(database));
+    if (kind != Kind::Sqlite) text += QStringLiteral("password=%1\n").arg(fileValue(password));
+    if (!driver.isEmpty()) text += QStringLiteral("driver=%1\n").arg(fileValue(driver));
+    const StoreConfig defaults;
+    if (loginTimeoutSeconds != defaults.loginTimeoutSeconds)
+        text += QStringLiteral("login_timeout=%1\n").arg(loginTimeoutSeconds);
+    if (queryTimeoutSeconds != defaults.queryTimeoutSeconds)
+        text += QStringLiteral("query_timeout=%1\n").arg(queryTimeoutSeconds);
+    return text;
+}
+
+QStringList StoreConfig::firstRunAdvice(const QStringList& searched) {
+    return {QStringLiteral("No store configuration in %1.").arg(searched.join(QStringLiteral(", then "))),
+            QStringLiteral("Write one with: barcode-printer-cli config init --server HOST[,PORT] --database DB")};
 }
 
 } // namespace bp::data

@@ -54,12 +54,20 @@ struct StoreConfig {
     int queryTimeoutSeconds = 30;
 
     QString sourceFile;   // the file read; empty when there was none
+    // When load() found no file: the files it looked for, in order.
+    QStringList searchedFiles;
     QStringList warnings; // e.g. a password in a file that others can read
 
     // Where the store connection goes for this configuration: "HOST,PORT" split
     // into server and port, the fixed login name kStoreUser, everything else as
     // configured.
     platform::sql::Endpoint endpoint() const;
+
+    // The configuration as the text of its file, which fromText() reads back
+    // to the same values: kind, server, database, password, and the driver and
+    // timeouts where they are not the defaults, each value quoted where the
+    // plain form would not read back as it is.
+    QString toText() const;
 
     // Reads one file. Throws ConfigurationError, which names the file, and the
     // line and key where there is one.
@@ -76,6 +84,11 @@ struct StoreConfig {
     // The files load() looks at, in order, when no file is named.
     static QString userFile();
     static QString systemFile();
+
+    // What to tell whoever starts the program on a workstation without a
+    // configuration: the files looked for, in order, and the command that
+    // writes one. One line each.
+    static QStringList firstRunAdvice(const QStringList& searched);
 };
 
 } // namespace bp::data

@@ -45,7 +45,11 @@ void connectStore(StoreDatabase& store, const std::function<StoreConfig()>& conf
             store.connection.setLoginPrompt(false);
             store.connection.open();
         } else {
-            message = QStringLiteral("Remote server details not found");
+            // On a workstation that has no configuration yet, say where it is
+            // looked for and how to write one.
+            QStringList lines{QStringLiteral("Remote server details not found")};
+            if (!config.searchedFiles.isEmpty()) lines += StoreConfig::firstRunAdvice(config.searchedFiles);
+            message = lines.join(u'\n');
         }
     } catch (const Error& e) {
         message = errorMessage(QString::fromLatin1(e.className()), QString::fromStdString(e.message()));

@@ -272,3 +272,33 @@ TEST(StoreConfig, RelativeStoreFileIsBesideTheConfiguration) {
     writeFile(dir.filePath("store.conf"), "[store]\nkind=sqlite\ndatabase=demo/store.db\n", kOwnerOnly);
     EXPECT_EQ(StoreConfig::fromFile(dir.filePath("store.conf")).database, dir.filePath("demo/store.db"));
 }
+
+// What config init writes reads back as the same configuration, whatever the
+// values hold: blanks at the ends, comment characters, quotes, backslashes.
+TEST(StoreConfig, WrittenTextReadsBackAsTheSameConfiguration) {
+    const QString values[] = {"plain",   " lead",        "trail ", "a ;b",   "a #b",     ";x",     "#x",
+                              "\"x\"",   "back\\slash", "a;b#c",  "é ünïcode", "x\"y\\z ", "=equals="};
+    for (const QString& v : values) {
+        SCOPED_TRACE(v.toStdString());
+        StoreConfig written;
+        written.kind = Kind::Odbc;
+        written.server = "host," + v;
+        written.database = v;
+        written.password = v;
+        written.driver = "Driver " + v;
+        written.queryTimeoutSeconds = 45;
+        const StoreConfig read = StoreConfig::fromText(written.toText());
+        EXPECT_EQ(read.kind, Kind::Odbc);
+        EXPECT_EQ(read.server, written.server);
+        EXPECT_EQ(read.database, v);
+        EXPECT_EQ(read.password, v);
+        EXPECT_EQ(read.driver, written.driver);
+        EXPECT_EQ(read.loginTimeoutSeconds, 10);
+        EXPECT_EQ(read.queryTimeoutSeconds, 45);
+    }
+    StoreConfig sqlite;
+    sqlite.kind = Kind::Sqlite;
+    sqlite.database = "/srv/store file.db";
+    EXPECT_EQ(StoreConfig::fromText(sqlite.toText()).database, sqlite.database);
+    EXPECT_FALSE(sqlite.toText().contains("password")); // a store file has none
+}
