@@ -267,6 +267,30 @@ TEST(MainWindowLookup, FailingLookupReachesTheErrorBoxAndTheWindowGoesOn) {
     EXPECT_TRUE(window->isVisible());
 }
 
+// A workstation without a store configuration: the start says where one is
+// looked for and what writes it; every scan then says why it finds nothing, in
+// the window, without a box that would take the next scan.
+TEST(MainWindowLookup, WithoutAConfigurationTheStartSaysWhereAndScansSayWhy) {
+    Shell shell;
+    data::StoreConfig none;
+    none.searchedFiles = {"/home/op/.config/barcode-printer/store.conf", "/etc/barcode-printer/store.conf"};
+    MainWindow window(shell.database, [none] { return none; }, shell.settings);
+    window.show();
+    EXPECT_EQ(shell.boxes.messages(),
+              QStringList{"Remote server details not found\n"
+                          "No store configuration in /home/op/.config/barcode-printer/store.conf, then "
+                          "/etc/barcode-printer/store.conf.\n"
+                          "Write one with: barcode-printer-cli config init --server HOST[,PORT] --database DB"});
+    shell.boxes.clear();
+    QApplication::setActiveWindow(&window);
+    for (int scans = 0; scans < 2; ++scans) {
+        enter(window, "100001");
+        EXPECT_TRUE(control<QLabel>(window, "lblNotice")->text().startsWith("Remote server details not found: "));
+        EXPECT_EQ(control<QLineEdit>(window, "edit1")->selectedText(), "100001");
+    }
+    EXPECT_TRUE(shell.boxes.boxes().isEmpty());
+}
+
 // Only a template's name is stored: text typed on its way to one, or any
 // other text in the box, leaves the stored choice as it was.
 TEST(MainWindowTemplate, OnlyATemplatesNameIsStored) {
