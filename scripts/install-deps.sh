@@ -18,8 +18,8 @@ runtime=(
 build=(
   build-essential cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-base-dev-tools unixodbc-dev libcups2-dev
-  # the Debian package: dpkg-shlibdeps; the demo store's generator
-  dpkg-dev python3
+  # the Debian package: dpkg-shlibdeps, the manual page from --help; the demo store's generator
+  dpkg-dev help2man python3
 )
 test=(
   # test and benchmark frameworks, sanitizers and the fuzzer
