@@ -33,14 +33,17 @@ fi
 
 target="$build/root"
 cleanup() {
-  umount "$target/proc" 2>/dev/null || true
-  rm -rf "$target"
+  umount "$target/dev/pts" "$target/dev" "$target/proc" 2>/dev/null || true
+  # Never into a mount still standing (the host's /dev): stay on the root's own file system.
+  rm -rf --one-file-system "$target"
 }
 trap cleanup EXIT
 cleanup
 echo "check-package: making a clean Debian 12 root"
 debootstrap --variant=minbase --unpack-tarball="$base" bookworm "$target" "$mirror" >/dev/null
 mount -t proc proc "$target/proc"
+mount --bind /dev "$target/dev"
+mount --bind /dev/pts "$target/dev/pts"
 cp /etc/resolv.conf "$target/etc/resolv.conf"
 
 # A small store to look up in: the demo store, made here.

@@ -19,5 +19,6 @@ ctest --test-dir build --output-on-failure --timeout 600 -j2
 
 scripts/check-sanitizers.sh
 scripts/check-encoder-robustness.sh
+scripts/check-package.sh
 
 echo "test.sh: all tests passed"
