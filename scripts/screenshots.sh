@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Takes the README's pictures of the main window (an item found) and of the
 # settings window, under a virtual X display on the demo store:
-#   docs/main-window.png, docs/settings-window.png
+#   docs/main-window.png, docs/settings-window.png, docs/label-queue.png
 # and of the print dialog on a "50 x 25 - 1" label, over a private CUPS
 # scheduler with a PDF and a ZPL queue (as root, like the printing tests):
 #   docs/print-dialog.png
@@ -32,4 +32,5 @@ sed -i 's/^"template"=.*/"template"="50 x 25 - 1"/' "$work/config/Corvessa/Barco
 XDG_CONFIG_HOME="$work/config" xvfb-run -a -s "-screen 0 1024x768x24" \
     "$build/tests/printing/print_dialog_screenshot" --config "$work/store.conf" --code "$code" \
     --out "$root/docs/print-dialog.png"
-echo "screenshots: $root/docs/main-window.png $root/docs/settings-window.png $root/docs/print-dialog.png"
+echo "screenshots: $root/docs/main-window.png $root/docs/settings-window.png $root/docs/label-queue.png" \
+  "$root/docs/print-dialog.png"

@@ -51,6 +51,21 @@ int main(int argc, char** argv) {
     });
     QTest::mouseClick(window.findChild<QAbstractButton*>("AeroSpeedButton2"), Qt::LeftButton);
 
+    // The label queue beside it, with the item and two more scanned while it is open.
+    QApplication::setActiveWindow(&window);
+    window.findChild<QLineEdit*>("edit1")->setFocus();
+    QTest::keyClick(&window, Qt::Key_F3);
+    QTest::qWait(200);
+    for (const QString& code : {options.value("code"), QStringLiteral("100001"), options.value("code")}) {
+        QTest::keyClicks(window.findChild<QLineEdit*>("edit1"), code);
+        QTest::keyClick(window.findChild<QLineEdit*>("edit1"), Qt::Key_Return);
+    }
+    QTest::qWait(200);
+    QWidget* queue = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("queue_frm") && w->isVisible()) queue = w;
+    saved = queue && queue->grab().save(out + "/label-queue.png") && saved;
+
     for (const auto& box : boxes.boxes())
         std::fprintf(stderr, "message box: %s\n", qPrintable(box.text));
     if (!saved || !boxes.boxes().isEmpty()) {
