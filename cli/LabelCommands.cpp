@@ -7,6 +7,19 @@
 
 namespace bp::cli {
 
+bool readLabelSource(const ParsedArgs& args, LabelSource& source, QString& problem) {
+    problem = args.problem();
+    if (problem.isEmpty() && !args.operands().isEmpty()) problem = "unexpected argument " + args.operands().front();
+    if (!problem.isEmpty()) return false;
+    source.strict = args.has("--strict");
+    source.skipMissing = args.has("--skip-missing");
+    source.haveTemplate = args.has("--template");
+    source.templateName = args.value("--template");
+    if (args.has("--code")) source.code = args.value("--code");
+    if (args.has("--from")) source.from = args.value("--from");
+    return true;
+}
+
 const labels::LabelTemplate* findTemplateOrSay(const CommandContext& ctx, const QString& name) {
     if (const labels::LabelTemplate* found = labels::findTemplate(name)) return found;
     ctx.err << "unknown template \"" << name.toStdString() << "\"; one of:";

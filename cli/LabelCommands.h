@@ -4,6 +4,7 @@
 #include "labels/LabelBatch.h"
 
 #include <QStringList>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -14,6 +15,22 @@ struct LabelTemplate;
 namespace bp::cli {
 
 // What the commands that make labels share.
+
+// The options by which render and print name their labels: one template and
+// one item (--template, --code), or a list (--from, --skip-missing), and
+// whether any warning stops them (--strict).
+struct LabelSource {
+    QString templateName;
+    bool haveTemplate = false;
+    std::optional<QString> code;
+    std::optional<QString> from;
+    bool skipMissing = false;
+    bool strict = false;
+};
+
+// Reads those options of `args`; false, with the problem, when the command
+// line holds something the command's table does not allow or an operand.
+bool readLabelSource(const ParsedArgs& args, LabelSource& source, QString& problem);
 
 // The template of exactly that name; when there is none, says so on stderr with
 // the seven names and returns null (the command then exits with ExitUsage).

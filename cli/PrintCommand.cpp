@@ -30,27 +30,13 @@ constexpr OptionSpec kOptions[] = {
     {"--strict", nullptr, "print nothing when a label has warnings (exit 4)"},
 };
 
-struct PrintOptions {
-    QString templateName;
-    bool haveTemplate = false;
-    std::optional<QString> code;
-    std::optional<QString> from;
-    bool skipMissing = false;
+struct PrintOptions : LabelSource {
     QString printer; // empty: the system's default printer
     int copies = 1;
-    bool strict = false; // any warning: print nothing
 };
 
 bool readOptions(const ParsedArgs& args, PrintOptions& o, QString& problem) {
-    problem = args.problem();
-    if (problem.isEmpty() && !args.operands().isEmpty()) problem = "unexpected argument " + args.operands().front();
-    if (!problem.isEmpty()) return false;
-    o.strict = args.has("--strict");
-    o.skipMissing = args.has("--skip-missing");
-    o.haveTemplate = args.has("--template");
-    o.templateName = args.value("--template");
-    if (args.has("--code")) o.code = args.value("--code");
-    if (args.has("--from")) o.from = args.value("--from");
+    if (!readLabelSource(args, o, problem)) return false;
     o.printer = args.value("--printer");
     if (args.has("--copies")) {
         bool ok = false;

@@ -37,31 +37,17 @@ constexpr OptionSpec kOptions[] = {
     {"--out", "FILE", "the .png or .pdf file to write (replaced whole or not at all); a folder DIR/ for --format png"},
 };
 
-struct RenderOptions {
-    QString templateName;
-    bool haveTemplate = false;
-    std::optional<QString> code;
+struct RenderOptions : LabelSource {
     QList<QPair<QString, QString>> fields; // --set, in the order given
-    std::optional<QString> from;
-    bool skipMissing = false;
     std::optional<QString> format;
     double dpi = 203;
     std::optional<QLocale> locale;
-    bool strict = false; // any warning: write nothing
     QString out;
 };
 
 // Reads the command's options; false, with the problem, on anything it does not understand.
 bool readOptions(const ParsedArgs& args, RenderOptions& o, QString& problem) {
-    problem = args.problem();
-    if (problem.isEmpty() && !args.operands().isEmpty()) problem = "unexpected argument " + args.operands().front();
-    if (!problem.isEmpty()) return false;
-    o.strict = args.has("--strict");
-    o.skipMissing = args.has("--skip-missing");
-    o.haveTemplate = args.has("--template");
-    o.templateName = args.value("--template");
-    if (args.has("--code")) o.code = args.value("--code");
-    if (args.has("--from")) o.from = args.value("--from");
+    if (!readLabelSource(args, o, problem)) return false;
     if (args.has("--format")) o.format = args.value("--format");
     o.out = args.value("--out");
     for (const QString& value : args.values("--set")) {
