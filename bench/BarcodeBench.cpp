@@ -24,7 +24,7 @@ constexpr double kWidth = 162.89765;
 constexpr double kHeight = 22.67718;
 const QString kItemId = QStringLiteral("MIL-000123");
 
-QImage BoxImage() {
+QImage boxImage() {
     const int w = roundToInt(kWidth * kDpi / 96);
     const int h = roundToInt(kHeight * kDpi / 96);
     QImage image(w, h, QImage::Format_Grayscale8);
@@ -35,13 +35,13 @@ QImage BoxImage() {
     return image;
 }
 
-void DrawBarcodeObject(benchmark::State& state, report::DeviceKind kind) {
+void drawBarcodeObject(benchmark::State& state, report::DeviceKind kind) {
     barcode::BarcodeObject object;
     object.barType = barcode::BarcodeType::Gs1128;
     object.width = kWidth;
     object.height = kHeight;
     object.text = kItemId;
-    QImage image = BoxImage();
+    QImage image = boxImage();
     QPainter painter(&image);
     const double k = report::scaleForDpi(kDpi);
     const report::DeviceMapping mapping{k, k, 0, 0, kind};
@@ -53,12 +53,12 @@ void DrawBarcodeObject(benchmark::State& state, report::DeviceKind kind) {
 }
 
 void BM_DrawBarcodeObject(benchmark::State& state) {
-    DrawBarcodeObject(state, report::DeviceKind::WholeDots);
+    drawBarcodeObject(state, report::DeviceKind::WholeDots);
 }
 BENCHMARK(BM_DrawBarcodeObject);
 
 void BM_DrawBarcodeObjectStretched(benchmark::State& state) {
-    DrawBarcodeObject(state, report::DeviceKind::Vector);
+    drawBarcodeObject(state, report::DeviceKind::Vector);
 }
 BENCHMARK(BM_DrawBarcodeObjectStretched);
 
@@ -69,7 +69,7 @@ void BM_FillRectBars(benchmark::State& state) {
     engine.text = kItemId.toStdString();
     const std::string pattern = engine.modulePattern();
     const barcode::ModuleWidths widths = engine.moduleWidths();
-    QImage image = BoxImage();
+    QImage image = boxImage();
     const double s = static_cast<double>(image.width()) / barcode::BarcodeEngine::symbolWidth(pattern, widths);
     struct Element {
         QRectF rect;
@@ -98,7 +98,7 @@ void BM_DrawThroughQPicture(benchmark::State& state) {
     barcode::BarcodeEngine engine;
     engine.type = barcode::BarcodeType::Gs1128;
     engine.text = kItemId.toStdString();
-    QImage image = BoxImage();
+    QImage image = boxImage();
     const QRect box = image.rect();
     QPainter canvas(&image);
     for (auto _ : state) {

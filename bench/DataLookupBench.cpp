@@ -83,7 +83,7 @@ bool loadCodes() {
 
 // ---- SQLite ---------------------------------------------------------------------------------
 
-void SqliteRaw(benchmark::State& state) {
+void sqliteRaw(benchmark::State& state) {
     sqlite3* db = nullptr;
     sqlite3_open_v2(storePath.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
     const std::string attach = "ATTACH DATABASE '" + storePath + "' AS dbo";
@@ -132,7 +132,7 @@ void lookupThroughItemQuery(benchmark::State& state, const bp::data::StoreConfig
     if (found != state.iterations()) state.SkipWithError("a sample code was not found");
 }
 
-void SqliteOurs(benchmark::State& state) {
+void sqliteOurs(benchmark::State& state) {
     bp::data::StoreConfig config;
     config.kind = bp::data::StoreConfig::Kind::Sqlite;
     config.database = QString::fromStdString(storePath);
@@ -224,7 +224,7 @@ bool startPostgres(std::string* error) {
     return true;
 }
 
-void PostgresRaw(benchmark::State& state) {
+void postgresRaw(benchmark::State& state) {
     const std::string conninfo =
         "host=127.0.0.1 port=" + std::to_string(postgres->port()) + " dbname=STORE user=CORADMIN password=" + kPassword;
     PGconn* conn = PQconnectdb(conninfo.c_str());
@@ -254,7 +254,7 @@ void PostgresRaw(benchmark::State& state) {
     PQfinish(conn);
 }
 
-void PostgresOurs(benchmark::State& state) {
+void postgresOurs(benchmark::State& state) {
     bp::data::StoreConfig config;
     config.kind = bp::data::StoreConfig::Kind::Odbc;
     config.driver = "PostgreSQL Unicode";
@@ -282,12 +282,12 @@ int main(int argc, char** argv) {
                              "(bench/data-lookup.sh makes a store of 1,000,000 items and runs this)\n");
         return 2;
     }
-    benchmark::RegisterBenchmark("SqliteRaw", SqliteRaw)->UseRealTime();
-    benchmark::RegisterBenchmark("SqliteOurs", SqliteOurs)->UseRealTime();
+    benchmark::RegisterBenchmark("SqliteRaw", sqliteRaw)->UseRealTime();
+    benchmark::RegisterBenchmark("SqliteOurs", sqliteOurs)->UseRealTime();
     std::string error;
     if (startPostgres(&error)) {
-        benchmark::RegisterBenchmark("PostgresRaw", PostgresRaw)->UseRealTime();
-        benchmark::RegisterBenchmark("PostgresOurs", PostgresOurs)->UseRealTime();
+        benchmark::RegisterBenchmark("PostgresRaw", postgresRaw)->UseRealTime();
+        benchmark::RegisterBenchmark("PostgresOurs", postgresOurs)->UseRealTime();
     } else {
         std::fprintf(stderr, "PostgreSQL left out: %s\n", error.c_str());
     }

@@ -19,7 +19,7 @@ namespace {
 
 using namespace bp;
 
-data::ItemRecord Item() {
+data::ItemRecord sampleItem() {
     data::ItemRecord item;
     item.setValue(u"item_id", QStringLiteral("MIL-000123"));
     item.setValue(u"description", QStringLiteral("Fresh full cream milk 1 litre, chilled"));
@@ -29,11 +29,11 @@ data::ItemRecord Item() {
     return item;
 }
 
-const labels::LabelTemplate& Label30x20() {
+const labels::LabelTemplate& label30x20() {
     return *labels::findTemplate("30 x 20");
 }
 
-QImage LabelImage() {
+QImage labelImage() {
     QImage image(240, 160, QImage::Format_Grayscale8);
     image.setDotsPerMeterX(7992);
     image.setDotsPerMeterY(7992);
@@ -41,12 +41,12 @@ QImage LabelImage() {
 }
 
 void BM_ComposeAndDraw30x20(benchmark::State& state) {
-    const data::ItemRecord item = Item();
+    const data::ItemRecord item = sampleItem();
     const labels::LabelPipeline pipeline(QLocale(QLocale::English, QLocale::UnitedStates));
-    QImage image = LabelImage();
+    QImage image = labelImage();
     for (auto _ : state) {
         image.fill(Qt::white);
-        const report::ReportPage page = pipeline.compose(Label30x20(), item);
+        const report::ReportPage page = pipeline.compose(label30x20(), item);
         QPainter painter(&image);
         report::drawPage(painter, page, {203, 203, 0, 0});
         painter.end();
@@ -58,7 +58,7 @@ BENCHMARK(BM_ComposeAndDraw30x20);
 // The same texts and bars drawn straight with QPainter, where the composition
 // would put them: the floor any report engine stands on.
 void BM_BareQtDraw30x20(benchmark::State& state) {
-    const report::ReportPage page = labels::LabelPipeline().compose(Label30x20(), Item());
+    const report::ReportPage page = labels::LabelPipeline().compose(label30x20(), sampleItem());
     struct Text {
         QFont font;
         QRect clip;
@@ -91,7 +91,7 @@ void BM_BareQtDraw30x20(benchmark::State& state) {
             }
         }
     }
-    QImage image = LabelImage();
+    QImage image = labelImage();
     for (auto _ : state) {
         image.fill(Qt::white);
         QPainter canvas(&image);
@@ -112,7 +112,7 @@ void BM_BareQtDraw30x20(benchmark::State& state) {
 BENCHMARK(BM_BareQtDraw30x20);
 
 void BM_ThousandLabelsToPdf(benchmark::State& state) {
-    data::ItemRecord item = Item();
+    data::ItemRecord item = sampleItem();
     const labels::LabelPipeline pipeline;
     QTemporaryDir dir;
     const QString path = QDir(dir.path()).filePath("labels.pdf");
@@ -120,7 +120,7 @@ void BM_ThousandLabelsToPdf(benchmark::State& state) {
         labels::PdfLabelWriter pdf(path, 203);
         for (int i = 0; i < 1000; ++i) {
             item.setValue(u"item_id", QStringLiteral("MIL-%1").arg(i, 6, 10, QChar('0')));
-            pdf.addPage(pipeline.compose(Label30x20(), item));
+            pdf.addPage(pipeline.compose(label30x20(), item));
         }
         pdf.finish();
     }

@@ -46,11 +46,11 @@ struct Label {
 
 // Removes every job of the queue, history included: a scheduler holding
 // thousands of jobs answers more slowly, and later figures would suffer.
-void Purge(const char* queue) {
+void purge(const char* queue) {
     cupsCancelJob2(CUPS_HTTP_DEFAULT, queue, CUPS_JOBID_ALL, 1);
 }
 
-labels::PrintRun Run() {
+labels::PrintRun run() {
     labels::PrintRun run;
     run.title = QStringLiteral("faxR30x20");
     return run;
@@ -60,11 +60,11 @@ void BM_ConfirmedToCups(benchmark::State& state) {
     Label label;
     try {
         for (auto _ : state)
-            benchmark::DoNotOptimize(labels::printPage(label.page(), QStringLiteral("Stopped"), Run()));
+            benchmark::DoNotOptimize(labels::printPage(label.page(), QStringLiteral("Stopped"), run()));
     } catch (const std::exception& e) {
         state.SkipWithError(e.what());
     }
-    Purge("Stopped");
+    purge("Stopped");
 }
 BENCHMARK(BM_ConfirmedToCups)->Iterations(300)->Unit(benchmark::kMillisecond);
 
@@ -89,12 +89,12 @@ void BM_PartSubmit(benchmark::State& state) {
     options.pageSize = platform::customPageSize(30, 20);
     for (auto _ : state)
         benchmark::DoNotOptimize(platform::submitPdf(QStringLiteral("Stopped"), pdf, options));
-    Purge("Stopped");
+    purge("Stopped");
 }
 BENCHMARK(BM_PartSubmit)->Iterations(300)->Unit(benchmark::kMillisecond);
 
 // Polls the job until it has left the queue; false when it did not complete.
-bool WaitForCompletion(const char* queue, int job) {
+bool waitForCompletion(const char* queue, int job) {
     QElapsedTimer clock;
     clock.start();
     while (!clock.hasExpired(30000)) {
@@ -115,15 +115,15 @@ void BM_DriverTime(benchmark::State& state, const char* queue) {
     for (auto _ : state) {
         QElapsedTimer clock;
         clock.start();
-        const int job = labels::printPage(label.page(), QString::fromLatin1(queue), Run());
+        const int job = labels::printPage(label.page(), QString::fromLatin1(queue), run());
         const qint64 handedOver = clock.nsecsElapsed();
-        if (!WaitForCompletion(queue, job)) {
+        if (!waitForCompletion(queue, job)) {
             state.SkipWithError("the job did not complete");
             break;
         }
         state.SetIterationTime((clock.nsecsElapsed() - handedOver) / 1e9);
     }
-    Purge(queue);
+    purge(queue);
 }
 BENCHMARK_CAPTURE(BM_DriverTime, LabelZPL, "LabelZPL")->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_DriverTime, LabelPDF, "LabelPDF")->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);

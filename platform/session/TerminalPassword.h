@@ -19,9 +19,9 @@ namespace bp::platform {
 inline std::optional<QString> askPasswordAtTerminal(const QString& prompt) {
     const int tty = ::open("/dev/tty", O_RDWR | O_CLOEXEC | O_NOCTTY);
     if (tty < 0) return std::nullopt;
-    const QByteArray promptBytes = prompt.toUtf8();
-    (void)!::write(tty, promptBytes.constData(), size_t(promptBytes.size()));
 
+    // Echo goes off before the prompt shows, so nothing typed in answer to it
+    // is ever echoed or thrown away with the input pending at the switch.
     termios saved{};
     const bool isTerminal = ::tcgetattr(tty, &saved) == 0;
     // Ctrl+C while echo is off must not leave the terminal without it.
@@ -43,6 +43,8 @@ inline std::optional<QString> askPasswordAtTerminal(const QString& prompt) {
         };
         ::sigaction(SIGINT, &restore, &previous);
     }
+    const QByteArray promptBytes = prompt.toUtf8();
+    (void)!::write(tty, promptBytes.constData(), size_t(promptBytes.size()));
 
     QByteArray line;
     bool complete = false;

@@ -26,11 +26,11 @@ class LabelQueueWindow : public ::testing::Test {
 protected:
     void SetUp() override {
         shell.store.exec("insert into im_item values ('200002','Other',1,'ABC',null,null)"); // ABC finds two
-        Start();
+        start();
     }
 
     // The main window as a new run of the program starts it, the queue kept in the test's folder.
-    void Start() {
+    void start() {
         window.reset();
         window = shell.start();
         window->setLabelQueueFile(queueFile);
@@ -39,7 +39,7 @@ protected:
         control<QLineEdit>(*window, "edit1")->setFocus();
     }
 
-    void OpenQueue() {
+    void openQueue() {
         QTest::keyClick(window.get(), Qt::Key_F3);
         ASSERT_NE(window->labelQueueWindow(), nullptr);
         ASSERT_TRUE(window->labelQueueWindow()->isVisible());
@@ -48,7 +48,7 @@ protected:
     }
 
     // The queue as "item template xquantity" lines.
-    QStringList Rows() const {
+    QStringList rows() const {
         QStringList lines;
         for (const labels::LabelQueueRow& row : window->labelQueueWindow()->queue().rows())
             lines << QStringLiteral("%1 %2 x%3")
@@ -57,12 +57,12 @@ protected:
         return lines;
     }
 
-    QTableView* Table() const { return control<QTableView>(*window->labelQueueWindow(), "tblQueue"); }
-    QString Notice() const { return control<QLabel>(*window, "lblNotice")->text(); }
+    QTableView* queueTable() const { return control<QTableView>(*window->labelQueueWindow(), "tblQueue"); }
+    QString notice() const { return control<QLabel>(*window, "lblNotice")->text(); }
 
     // Types into the queue's table, as the operator does once it has the keyboard.
-    void TypeInTable(int row, int column, const QList<int>& keys) {
-        QTableView* table = Table();
+    void typeInTable(int row, int column, const QList<int>& keys) {
+        QTableView* table = queueTable();
         QApplication::setActiveWindow(window->labelQueueWindow());
         table->setFocus();
         table->setCurrentIndex(table->model()->index(row, column));
@@ -78,7 +78,7 @@ protected:
 
 TEST_F(LabelQueueWindow, ScansFillTheQueueTheKeyboardEditsItAndARestartFindsItAsLeft) {
     scan("4001234567892"); // before the queue is open: not queued
-    OpenQueue();
+    openQueue();
     const struct {
         const char* code;
         const char* templateName; // in the template box
@@ -101,25 +101,25 @@ TEST_F(LabelQueueWindow, ScansFillTheQueueTheKeyboardEditsItAndARestartFindsItAs
         control<QComboBox>(*window, "cmbTemplate")->setCurrentText(s.templateName);
         control<QLineEdit>(*window, "edit1")->setFocus();
         scan(s.code);
-        EXPECT_EQ(Rows(), s.rows);
-        EXPECT_EQ(Notice(), s.notice);
+        EXPECT_EQ(rows(), s.rows);
+        EXPECT_EQ(notice(), s.notice);
     }
     // Stepping to the second match: the queue holds the match shown now.
     QTest::keyClick(window.get(), Qt::Key_Down, Qt::ControlModifier);
-    EXPECT_EQ(Rows(), QStringList({"100001 30 x 20 x2", "100001 60 x 40 x1", "ABC 30 x 20 x1"}));
+    EXPECT_EQ(rows(), QStringList({"100001 30 x 20 x2", "100001 60 x 40 x1", "ABC 30 x 20 x1"}));
 
     // Typing a number into a quantity, F2 and a pick on a template, Delete on a row.
-    TypeInTable(0, labels::LabelQueue::QuantityColumn, {Qt::Key_1, Qt::Key_2, Qt::Key_Return});
-    TypeInTable(1, labels::LabelQueue::TemplateColumn, {Qt::Key_F2, Qt::Key_Down, Qt::Key_Return});
-    TypeInTable(2, labels::LabelQueue::CodeColumn, {Qt::Key_Delete});
+    typeInTable(0, labels::LabelQueue::QuantityColumn, {Qt::Key_1, Qt::Key_2, Qt::Key_Return});
+    typeInTable(1, labels::LabelQueue::TemplateColumn, {Qt::Key_F2, Qt::Key_Down, Qt::Key_Return});
+    typeInTable(2, labels::LabelQueue::CodeColumn, {Qt::Key_Delete});
     const QStringList edited = {"100001 30 x 20 x12", "100001 50 x 20 x1"};
-    EXPECT_EQ(Rows(), edited);
+    EXPECT_EQ(rows(), edited);
     EXPECT_EQ(control<QLabel>(*window->labelQueueWindow(), "lblTotal")->text(), "2 rows, 13 labels");
 
     // The next run of the program finds the queue as it was left.
-    Start();
-    OpenQueue();
-    EXPECT_EQ(Rows(), edited);
+    start();
+    openQueue();
+    EXPECT_EQ(rows(), edited);
     EXPECT_TRUE(shell.boxes.boxes().isEmpty());
 }
 
@@ -133,21 +133,21 @@ TEST_F(LabelQueueWindow, ImportsAListAndNamesTheCodesThatFindNothing) {
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(content);
     };
-    OpenQueue();
+    openQueue();
     control<QComboBox>(*window, "cmbTemplate")->setCurrentText("50 x 20"); // lines naming no template
     auto* import = control<QPushButton>(*window->labelQueueWindow(), "btnImport");
 
     // A list with a bad line: nothing of it comes in.
     write("bad.csv", "100001,2\nABC,0\n");
     import->click();
-    EXPECT_TRUE(Rows().isEmpty());
+    EXPECT_TRUE(rows().isEmpty());
     ASSERT_EQ(shell.boxes.messages().size(), 1);
     EXPECT_TRUE(shell.boxes.messages()[0].contains("line 2: quantity \"0\" must be a whole number from 1 to 9999"));
 
     shell.boxes.clear();
     write("list.csv", "code,quantity,template\n4001234567892,3\nNOPE,1\n100001,2,30 x 30\nGONE,4\n4001234567892,1\n");
     import->click();
-    EXPECT_EQ(Rows(), QStringList({"100001 50 x 20 x4", "100001 30 x 30 x2"}));
+    EXPECT_EQ(rows(), QStringList({"100001 50 x 20 x4", "100001 30 x 30 x2"}));
     ASSERT_EQ(shell.boxes.messages().size(), 1);
     EXPECT_EQ(shell.boxes.messages()[0],
               "2 codes of list.csv found no item and were not added:\nline 3: NOPE\nline 5: GONE");
@@ -160,13 +160,13 @@ TEST_F(LabelQueueWindow, DamagedQueueFileIsSaidOnceAndKeptAside) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("{\"rows\": [{\"code\": \"4001");
     file.close();
-    OpenQueue();
+    openQueue();
     QTest::keyClick(window.get(), Qt::Key_F3); // once more: read once, said once
     ASSERT_EQ(shell.boxes.messages().size(), 1);
     EXPECT_TRUE(shell.boxes.messages()[0].contains(queueFile + ".damaged")) << shell.boxes.messages()[0].toStdString();
     EXPECT_TRUE(QFile::exists(queueFile + ".damaged"));
     scan("100001");
-    EXPECT_EQ(Rows(), QStringList({"100001 30 x 20 x1"})); // and the queue goes on
+    EXPECT_EQ(rows(), QStringList({"100001 30 x 20 x1"})); // and the queue goes on
 }
 
 } // namespace

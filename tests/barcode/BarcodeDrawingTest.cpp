@@ -15,7 +15,7 @@
 namespace bp::barcode {
 namespace {
 
-using test::Render;
+using test::render;
 using test::TemplateBarcode;
 
 // The symbol's width in units of a GS1-128 value at ratio 2.0.
@@ -50,7 +50,7 @@ TEST(BarcodeDrawing, WorkedExampleBoxesStretchTheSymbolOverTheWholeBoxOnAVectorD
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << " units at " << c.dpi << " dpi, " << c.value.toStdString());
         auto object = TemplateBarcode(c.width, kHigh, c.value);
-        const test::Rendered r = Render(*object, c.dpi, 10, Qt::white, report::DeviceKind::Vector);
+        const test::Rendered r = render(*object, c.dpi, 10, Qt::white, report::DeviceKind::Vector);
         ASSERT_TRUE(object->failure().isEmpty());
         EXPECT_EQ(r.box.width(), c.boxWidth);
         EXPECT_EQ(r.box.height(), c.boxHeight);
@@ -65,11 +65,11 @@ TEST(BarcodeDrawing, WorkedExampleBoxesStretchTheSymbolOverTheWholeBoxOnAVectorD
         EXPECT_DOUBLE_EQ(object->width, c.width);
 
         // First bar at the box's left + s, last bar ending at its right - s, bars over the full height.
-        const auto [first, last] = test::InkSpanInRow(r.image, r.box.y0 + r.box.height() / 2);
+        const auto [first, last] = test::inkSpanInRow(r.image, r.box.y0 + r.box.height() / 2);
         EXPECT_NEAR(first, r.box.x0 + c.s, 1.0);
         EXPECT_NEAR(last, r.box.x1 - c.s, 1.0);
-        EXPECT_EQ(test::InkSpanInColumn(r.image, first), std::make_pair(r.box.y0, r.box.y1));
-        EXPECT_EQ(test::InkSpanInColumn(r.image, last - 1), std::make_pair(r.box.y0, r.box.y1));
+        EXPECT_EQ(test::inkSpanInColumn(r.image, first), std::make_pair(r.box.y0, r.box.y1));
+        EXPECT_EQ(test::inkSpanInColumn(r.image, last - 1), std::make_pair(r.box.y0, r.box.y1));
     }
 }
 
@@ -138,7 +138,7 @@ TEST(BarcodeDrawing, WorkedExampleBoxesInWholeDots) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << " units at " << c.dpi << " dpi, " << c.value.toStdString());
         auto object = TemplateBarcode(c.width, kHigh, c.value);
-        const test::Rendered r = Render(*object, c.dpi, 10);
+        const test::Rendered r = render(*object, c.dpi, 10);
         const double k = c.dpi / 96;
         const std::optional<ModuleFit> fit = object->moduleFit({k, k, 10, 10});
         ASSERT_TRUE(fit.has_value());
@@ -149,18 +149,18 @@ TEST(BarcodeDrawing, WorkedExampleBoxesInWholeDots) {
         switch (c.sizing) {
         case ModuleSizing::WholeDots: {
             const int y = r.box.y0 + r.box.height() / 2;
-            const auto [first, last] = test::InkSpanInRow(r.image, y);
+            const auto [first, last] = test::inkSpanInRow(r.image, y);
             EXPECT_EQ(first - r.box.x0, c.first);
             EXPECT_EQ(last - r.box.x0, c.last);
-            const std::vector<int> runs = test::RowRuns(r.image, y, first, last);
+            const std::vector<int> runs = test::rowRuns(r.image, y, first, last);
             EXPECT_EQ(std::vector<int>(runs.begin() + 1, runs.end()), patternRuns(c.value, c.dots));
             // Bars over the box's full height.
-            EXPECT_EQ(test::InkSpanInColumn(r.image, first), std::make_pair(r.box.y0, r.box.y1));
-            EXPECT_EQ(test::InkSpanInColumn(r.image, last - 1), std::make_pair(r.box.y0, r.box.y1));
+            EXPECT_EQ(test::inkSpanInColumn(r.image, first), std::make_pair(r.box.y0, r.box.y1));
+            EXPECT_EQ(test::inkSpanInColumn(r.image, last - 1), std::make_pair(r.box.y0, r.box.y1));
             break;
         }
         case ModuleSizing::Stretched:
-            EXPECT_EQ(r.image, Render(*object, c.dpi, 10, Qt::white, report::DeviceKind::Vector).image);
+            EXPECT_EQ(r.image, render(*object, c.dpi, 10, Qt::white, report::DeviceKind::Vector).image);
             break;
         case ModuleSizing::TooLong:
             // No bars: whatever is not white is the message in red.
@@ -168,7 +168,7 @@ TEST(BarcodeDrawing, WorkedExampleBoxesInWholeDots) {
                 for (int x = 0; x < r.image.width(); ++x)
                     ASSERT_TRUE(r.image.pixel(x, y) == qRgb(255, 255, 255) || qRed(r.image.pixel(x, y)) == 255)
                         << x << "," << y;
-            EXPECT_NE(test::InkSpanInRow(r.image, r.box.y0 + 10), std::make_pair(-1, -1));
+            EXPECT_NE(test::inkSpanInRow(r.image, r.box.y0 + 10), std::make_pair(-1, -1));
             break;
         }
     }
@@ -196,9 +196,9 @@ TEST(BarcodeDrawing, WideBarRatioSetsTheWidthOfEachWidthClass) {
         // A box of exactly the symbol's units, drawn at four device pixels per unit.
         auto object = TemplateBarcode(units, kHigh, kSample);
         object->wideBarRatio = c.ratio;
-        const test::Rendered r = Render(*object, 96.0 * kPixelsPerUnit);
+        const test::Rendered r = render(*object, 96.0 * kPixelsPerUnit);
         EXPECT_DOUBLE_EQ(object->moduleWidth(), 1.0);
-        EXPECT_EQ(test::RowRuns(r.image, r.box.y0 + 5, r.box.x0, r.box.x1), expected);
+        EXPECT_EQ(test::rowRuns(r.image, r.box.y0 + 5, r.box.x0, r.box.x1), expected);
     }
 }
 
@@ -222,7 +222,7 @@ TEST(BarcodeDrawing, EveryRotationTurnsTheSymbolInsideItsBox) {
         SCOPED_TRACE(testing::Message() << c.rotation << " degrees at " << c.dpi << " dpi");
         const bool vertical = c.rotation == 90 || c.rotation == 270;
         auto object = TemplateBarcode(vertical ? kHigh : kWide, vertical ? kWide : kHigh, value, c.rotation);
-        const test::Rendered r = Render(*object, c.dpi, 40);
+        const test::Rendered r = render(*object, c.dpi, 40);
         ASSERT_TRUE(object->failure().isEmpty());
 
         const int along0 = vertical ? r.box.y0 : r.box.x0;
@@ -233,15 +233,15 @@ TEST(BarcodeDrawing, EveryRotationTurnsTheSymbolInsideItsBox) {
         // Where unit 0 starts and how long a unit is.
         const double start = whole ? along0 + (along1 - along0 - units * fit.dots) / 2 : along0;
         const double unit = whole ? fit.dots : fit.scale;
-        const auto [first, last] = vertical ? test::InkSpanInColumn(r.image, (r.box.x0 + r.box.x1) / 2)
-                                            : test::InkSpanInRow(r.image, (r.box.y0 + r.box.y1) / 2);
+        const auto [first, last] = vertical ? test::inkSpanInColumn(r.image, (r.box.x0 + r.box.x1) / 2)
+                                            : test::inkSpanInRow(r.image, (r.box.y0 + r.box.y1) / 2);
         EXPECT_NEAR(first, start + c.blankBefore * unit, whole ? 0 : 1.0);
         EXPECT_NEAR(last, start + (units - c.blankAfter) * unit, whole ? 0 : 1.0);
 
         // The bars run across the symbol: every line across the box reads the same.
         for (int i = 0; i < (vertical ? r.box.width() : r.box.height()); ++i) {
             const auto span =
-                vertical ? test::InkSpanInColumn(r.image, r.box.x0 + i) : test::InkSpanInRow(r.image, r.box.y0 + i);
+                vertical ? test::inkSpanInColumn(r.image, r.box.x0 + i) : test::inkSpanInRow(r.image, r.box.y0 + i);
             ASSERT_EQ(span, std::make_pair(first, last)) << "line " << i;
         }
 
@@ -249,13 +249,13 @@ TEST(BarcodeDrawing, EveryRotationTurnsTheSymbolInsideItsBox) {
         QImage upright = r.image.transformed(QTransform().rotate(-c.rotation));
         if (whole) {
             const int y = upright.height() / 2;
-            const auto [from, to] = test::InkSpanInRow(upright, y);
-            const std::vector<int> runs = test::RowRuns(upright, y, from, to);
+            const auto [from, to] = test::inkSpanInRow(upright, y);
+            const std::vector<int> runs = test::rowRuns(upright, y, from, to);
             std::vector<int> expected = patternRuns(value, fit.dots);
             if (c.backwards) std::reverse(expected.begin(), expected.end());
             EXPECT_EQ(std::vector<int>(runs.begin() + 1, runs.end()), expected);
         }
-        const test_support::DecodedBarcode decoded = test::Decode(upright);
+        const test_support::DecodedBarcode decoded = test::decode(upright);
         EXPECT_TRUE(decoded.found);
         EXPECT_EQ(decoded.symbologyIdentifier, "]C1");
         EXPECT_EQ(decoded.bytes, value.toStdString());
@@ -263,13 +263,13 @@ TEST(BarcodeDrawing, EveryRotationTurnsTheSymbolInsideItsBox) {
 }
 
 TEST(BarcodeDrawing, TestLineRunsAlongTheTopOfTheSymbol) {
-    const int thickness = 4; // Round(2 x 203 / 96)
+    const int thickness = 4; // round(2 x 203 / 96)
     for (const int rotation : {0, 90, 180, 270}) {
         SCOPED_TRACE(testing::Message() << rotation << " degrees");
         const bool vertical = rotation == 90 || rotation == 270;
         auto object = TemplateBarcode(vertical ? kHigh : kWide, vertical ? kWide : kHigh, kSample, rotation);
         object->testLine = true;
-        const test::Rendered r = Render(*object, 203, 10);
+        const test::Rendered r = render(*object, 203, 10);
         const auto& b = r.box;
         // Lines parallel to the edge, counted from the edge inwards.
         auto solid = [&](int fromEdge) {
@@ -289,7 +289,7 @@ TEST(BarcodeDrawing, TestLineRunsAlongTheTopOfTheSymbol) {
                     p = {b.x1 - 1 - fromEdge, b.y0 + i};
                     break;
                 }
-                if (!test::IsInk(r.image.pixel(p))) return false;
+                if (!test::isInk(r.image.pixel(p))) return false;
             }
             return true;
         };
@@ -320,12 +320,12 @@ TEST(BarcodeDrawing, SpacesTakeTheObjectsPlainFillAndShowAGradientThrough) {
         auto object = TemplateBarcode(92 * 1.0, kHigh, kSample); // one unit per layout unit
         object->fillColor = c.fill;
         object->fillType = c.type;
-        const test::Rendered r = Render(*object, 96.0 * kPixelsPerUnit, 0, paper);
+        const test::Rendered r = render(*object, 96.0 * kPixelsPerUnit, 0, paper);
         const int y = r.box.height() / 2;
         const QColor blank = r.image.pixelColor(r.box.x0 + 1, y);
         // The first space: units 3 to 4, behind the blank unit and the two-module first bar.
         const QColor space = r.image.pixelColor(r.box.x0 + 3 * kPixelsPerUnit + 1, y);
-        ASSERT_TRUE(test::IsInk(r.image.pixel(r.box.x0 + 2 * kPixelsPerUnit, y)));
+        ASSERT_TRUE(test::isInk(r.image.pixel(r.box.x0 + 2 * kPixelsPerUnit, y)));
         if (c.blank.isValid()) {
             EXPECT_EQ(blank, c.blank);
         }

@@ -19,7 +19,7 @@ std::unique_ptr<barcode::BarcodeObject> TemplateBarcode(double width, double hei
     return object;
 }
 
-Rendered Render(const barcode::BarcodeObject& object, double dpi, int margin, QColor paper, report::DeviceKind kind) {
+Rendered render(const barcode::BarcodeObject& object, double dpi, int margin, QColor paper, report::DeviceKind kind) {
     const double k = report::scaleForDpi(dpi);
     const report::DeviceMapping mapping{k, k, double(margin), double(margin), kind};
     Rendered r;
@@ -35,15 +35,15 @@ Rendered Render(const barcode::BarcodeObject& object, double dpi, int margin, QC
     return r;
 }
 
-bool IsInk(QRgb pixel) {
+bool isInk(QRgb pixel) {
     return qGray(pixel) < 128;
 }
 
-std::vector<int> RowRuns(const QImage& image, int y, int x0, int x1) {
+std::vector<int> rowRuns(const QImage& image, int y, int x0, int x1) {
     std::vector<int> runs{0};
     bool ink = false;
     for (int x = x0; x < x1; ++x) {
-        if (IsInk(image.pixel(x, y)) != ink) {
+        if (isInk(image.pixel(x, y)) != ink) {
             ink = !ink;
             runs.push_back(0);
         }
@@ -52,27 +52,27 @@ std::vector<int> RowRuns(const QImage& image, int y, int x0, int x1) {
     return runs;
 }
 
-std::pair<int, int> InkSpanInRow(const QImage& image, int y) {
+std::pair<int, int> inkSpanInRow(const QImage& image, int y) {
     int first = -1, last = -1;
     for (int x = 0; x < image.width(); ++x)
-        if (IsInk(image.pixel(x, y))) {
+        if (isInk(image.pixel(x, y))) {
             if (first < 0) first = x;
             last = x + 1;
         }
     return {first, last};
 }
 
-std::pair<int, int> InkSpanInColumn(const QImage& image, int x) {
+std::pair<int, int> inkSpanInColumn(const QImage& image, int x) {
     int first = -1, last = -1;
     for (int y = 0; y < image.height(); ++y)
-        if (IsInk(image.pixel(x, y))) {
+        if (isInk(image.pixel(x, y))) {
             if (first < 0) first = y;
             last = y + 1;
         }
     return {first, last};
 }
 
-test_support::DecodedBarcode Decode(const QImage& image) {
+test_support::DecodedBarcode decode(const QImage& image) {
     const QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
     return test_support::decodeLinear(grey.constBits(), grey.width(), grey.height(),
                                       static_cast<int>(grey.bytesPerLine()));

@@ -30,19 +30,19 @@ struct Rendered {
 // Draws the object on a white image that carries `dpi` as its resolution, with `margin` white
 // pixels around the object's box (the box's left and top edges fall on whole pixels), as a device
 // of that kind draws it: in whole dots, as an image or a printer is, or as a vector device would.
-Rendered Render(const barcode::BarcodeObject& object, double dpi, int margin = 0, QColor paper = Qt::white,
+Rendered render(const barcode::BarcodeObject& object, double dpi, int margin = 0, QColor paper = Qt::white,
                 report::DeviceKind kind = report::DeviceKind::WholeDots);
 
-bool IsInk(QRgb pixel);
+bool isInk(QRgb pixel);
 
 // Alternating runs of ink and no ink along a row (from x0 to x1, exclusive), starting with no ink.
-std::vector<int> RowRuns(const QImage& image, int y, int x0, int x1);
+std::vector<int> rowRuns(const QImage& image, int y, int x0, int x1);
 
 // First and one past the last column with ink in a row; (-1, -1) for none.
-std::pair<int, int> InkSpanInRow(const QImage& image, int y);
-std::pair<int, int> InkSpanInColumn(const QImage& image, int x);
+std::pair<int, int> inkSpanInRow(const QImage& image, int y);
+std::pair<int, int> inkSpanInColumn(const QImage& image, int x);
 
 // The image as 8-bit grey for the decoder, and what the decoder reads from it.
-test_support::DecodedBarcode Decode(const QImage& image);
+test_support::DecodedBarcode decode(const QImage& image);
 
 } // namespace bp::test

@@ -13,7 +13,7 @@
 namespace bp::barcode {
 namespace {
 
-using test::Render;
+using test::render;
 using test::TemplateBarcode;
 
 constexpr double kNarrow = 91.08658;
@@ -87,8 +87,8 @@ TEST(BarcodeObject, TheModuleFollowsTheBoxAndDrawingChangesNothing) {
         SCOPED_TRACE(c.value.toStdString());
         auto object = TemplateBarcode(kNarrow, kHigh, c.value);
         EXPECT_DOUBLE_EQ(object->moduleWidth(), kNarrow / c.units);
-        const test::Rendered first = Render(*object, 203);
-        EXPECT_EQ(Render(*object, 203).image, first.image);
+        const test::Rendered first = render(*object, 203);
+        EXPECT_EQ(render(*object, 203).image, first.image);
         EXPECT_DOUBLE_EQ(object->width, kNarrow);
         EXPECT_DOUBLE_EQ(object->height, kHigh);
         EXPECT_EQ(object->text, c.value);
@@ -115,7 +115,7 @@ TEST(BarcodeObject, ValueWithoutASymbolInItsBoxShowsWhyInRedInsideTheBox) {
         const QString& value = c.value;
         SCOPED_TRACE(testing::Message() << '"' << value.toStdString() << '"');
         auto object = TemplateBarcode(162.89765, kHigh, value);
-        const test::Rendered r = Render(*object, 203, 20);
+        const test::Rendered r = render(*object, 203, 20);
         EXPECT_EQ(object->failure(), c.failure);
         EXPECT_EQ(object->moduleWidth() == 0, !c.failure.isEmpty());
         EXPECT_DOUBLE_EQ(object->width, 162.89765);
@@ -134,7 +134,7 @@ TEST(BarcodeObject, ValueWithoutASymbolInItsBoxShowsWhyInRedInsideTheBox) {
             }
         EXPECT_GT(red, 100);
 
-        // Exactly the message as the device writes it: Arial at Round(8 x 203 / 96) = 17 points of
+        // Exactly the message as the device writes it: Arial at round(8 x 203 / 96) = 17 points of
         // the device, word-wrapped from 2 pixels inside the box's top-left corner, clipped to the box.
         QImage expected(r.image.size(), r.image.format());
         expected.setDotsPerMeterX(r.image.dotsPerMeterX());
@@ -157,7 +157,7 @@ TEST(BarcodeObject, BoxWithoutWidthDrawsNothing) {
     for (const char* value : {"12345678", ""}) {
         SCOPED_TRACE(value);
         auto object = TemplateBarcode(0, kHigh, QString::fromLatin1(value));
-        const test::Rendered r = Render(*object, 203, 20);
+        const test::Rendered r = render(*object, 203, 20);
         QImage blank(r.image.size(), r.image.format());
         blank.fill(Qt::white);
         EXPECT_EQ(r.image, blank);

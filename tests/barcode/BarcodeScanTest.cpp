@@ -15,15 +15,15 @@ constexpr double kWide = 162.89765;  // "50 x 20", "50 x 25 - 1"
 constexpr double kHigh = 22.67718;
 
 // Item-id-like values of every length from 6 to 20: letters, a dash, digit runs.
-QString ItemId(int length) {
+QString itemId(int length) {
     return QStringLiteral("MIL-000123-BLK-XL-04").left(length);
 }
 
 // Whether the value, drawn in a box of that width at that resolution on a label, reads back.
-bool Scans(const BarcodeObject& object, double dpi, const QString& value) {
+bool scans(const BarcodeObject& object, double dpi, const QString& value) {
     // The label around the box: its margin of 1.5 mm is the quiet zone in front of the symbol.
-    const test::Rendered r = test::Render(object, dpi, roundToInt(1.5 * dpi / 25.4));
-    const test_support::DecodedBarcode decoded = test::Decode(r.image);
+    const test::Rendered r = test::render(object, dpi, roundToInt(1.5 * dpi / 25.4));
+    const test_support::DecodedBarcode decoded = test::decode(r.image);
     return decoded.found && decoded.symbologyIdentifier == "]C1" && decoded.bytes == value.toStdString();
 }
 
@@ -46,12 +46,12 @@ TEST(BarcodeScan, ItemIdsReadBackInTheTemplatesBoxesWhereverTheyFit) {
         int longest = 0;
         int marginal = 0; // lengths with modules of one dot
         for (int length = 6; length <= 20; ++length) {
-            const QString value = ItemId(length);
+            const QString value = itemId(length);
             auto object = test::TemplateBarcode(c.width, kHigh, value);
             const double k = c.dpi / 96;
             const ModuleFit fit = object->moduleFit({k, k, 0, 0}).value();
             const bool fits = fit.sizing != ModuleSizing::TooLong;
-            EXPECT_EQ(Scans(*object, c.dpi, value), fits) << "box " << c.width << " at " << c.dpi << " dpi, " << length;
+            EXPECT_EQ(scans(*object, c.dpi, value), fits) << "box " << c.width << " at " << c.dpi << " dpi, " << length;
             if (fits) longest = length;
             marginal += fit.sizing == ModuleSizing::WholeDots && fit.dots == 1;
         }

@@ -50,7 +50,16 @@ while True:
     if not typed and b"Password of" in seen:
         os.write(fd, password.encode() + b"\n")
         typed = True
-_, status = os.waitpid(pid, 0)
+# A program that still runs has stopped answering: it must not hang the test.
+for _ in range(200):
+    done, status = os.waitpid(pid, os.WNOHANG)
+    if done:
+        break
+    select.select([], [], [], 0.1)
+else:
+    os.kill(pid, 9)
+    _, status = os.waitpid(pid, 0)
+    seen += b"\n(killed: it did not finish)\n"
 sys.stdout.write(seen.decode(errors="replace").replace("\r\n", "\n"))
 sys.exit(os.waitstatus_to_exitcode(status))
 PY

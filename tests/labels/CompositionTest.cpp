@@ -31,13 +31,13 @@ struct Label {
     }
 
     TextObject& Text(const QString& name) const { return dynamic_cast<TextObject&>(*page.findObject(name)); }
-    QImage Draw(const TextObject& object) const { return test::DrawAlone(object, page, k203); }
-    QImage DrawWithText(const QString& object, const QString& text) const {
+    QImage draw(const TextObject& object) const { return test::DrawAlone(object, page, k203); }
+    QImage drawWithText(const QString& object, const QString& text) const {
         auto copy = Text(object).clone();
         static_cast<TextObject&>(*copy).text = text;
         return test::DrawAlone(*copy, page, k203);
     }
-    QImage DrawUncut(const TextObject& object) const {
+    QImage drawUncut(const TextObject& object) const {
         auto copy = object.clone();
         static_cast<TextObject&>(*copy).clipped = false;
         return test::DrawAlone(*copy, page, k203);
@@ -45,11 +45,11 @@ struct Label {
 };
 
 // Groups of consecutive inked rows: one per visible line of text.
-int InkedLineCount(const QImage& image) {
+int inkedLineCount(const QImage& image) {
     int groups = 0;
     bool inGroup = false;
     for (int y = 0; y < image.height(); ++y) {
-        const bool ink = test::RowHasInk(image, y);
+        const bool ink = test::rowHasInk(image, y);
         groups += ink && !inGroup;
         inGroup = ink;
     }
@@ -101,16 +101,16 @@ TEST(Composition, LongDescriptionRunsOnAndIsCutOrWrapsAndIsCut) {
     for (const auto& c : cases) {
         const Label label(c.label, {{"description", description}});
         const TextObject& memo = label.Text(c.object);
-        const QImage drawn = label.Draw(memo);
-        const int lines = InkedLineCount(drawn);
+        const QImage drawn = label.draw(memo);
+        const int lines = inkedLineCount(drawn);
         if (c.wraps)
             EXPECT_GE(lines, 2) << c.label;
         else
             EXPECT_EQ(lines, 1) << c.label;
         // The line that runs on is cut (where exactly is the geometry test's business).
         if (!c.wraps) {
-            const QImage uncut = label.DrawUncut(memo);
-            EXPECT_GT(test::InkBox(uncut).right(), test::InkBox(drawn).right() + 20) << c.label;
+            const QImage uncut = label.drawUncut(memo);
+            EXPECT_GT(test::inkBox(uncut).right(), test::inkBox(drawn).right() + 20) << c.label;
         }
     }
 }
@@ -118,7 +118,7 @@ TEST(Composition, LongDescriptionRunsOnAndIsCutOrWrapsAndIsCut) {
 TEST(Composition, APriceTooWideForItsBoxShowsOnlyMvr) {
     for (const QString& name : labels::templateNames()) {
         const Label l(name, {{"list_price", 123456789012.34}});
-        EXPECT_EQ(l.Draw(l.Text("Memo3")), l.DrawWithText("Memo3", "MVR")) << name.toStdString();
+        EXPECT_EQ(l.draw(l.Text("Memo3")), l.drawWithText("Memo3", "MVR")) << name.toStdString();
     }
 }
 
@@ -126,25 +126,25 @@ TEST(Composition, TallPriceLinesAreCutAtTheBottomOfTheirBoxes) {
     for (const char* name : {"40 x 30", "60 x 40", "50 x 20"}) {
         const Label label(name, {{"list_price", 7.0}});
         const TextObject& memo = label.Text("Memo3");
-        const QImage drawn = label.Draw(memo);
-        const QImage uncut = label.DrawUncut(memo);
-        EXPECT_GT(test::InkBox(uncut).bottom(), test::InkBox(drawn).bottom()) << name;
+        const QImage drawn = label.draw(memo);
+        const QImage uncut = label.drawUncut(memo);
+        EXPECT_GT(test::inkBox(uncut).bottom(), test::inkBox(drawn).bottom()) << name;
     }
 }
 
 TEST(Composition, ALineBreakStartsANewLineEvenWithoutWordWrap) {
     const Label label("50 x 25 - 1", {{"description", "FIRST LINE\nSECOND LINE"}});
     ASSERT_FALSE(label.Text("Memo1").wordWrap);
-    EXPECT_EQ(InkedLineCount(label.Draw(label.Text("Memo1"))), 2);
+    EXPECT_EQ(inkedLineCount(label.draw(label.Text("Memo1"))), 2);
 }
 
 TEST(Composition, CharactersOutsideWindows1252PrintAsSubstitutesOnlyInAnsiObjects) {
     const QString text = QString::fromUtf8("Cr\u00e8me \u03a9 br\u00fbl\u00e9e"); // omega is not in the code page
     const QString substituted = QString::fromUtf8("Cr\u00e8me ? br\u00fbl\u00e9e");
     const Label ansi("40 x 30", {{"description", text}});
-    EXPECT_EQ(ansi.Draw(ansi.Text("Memo1")), ansi.DrawWithText("Memo1", substituted));
+    EXPECT_EQ(ansi.draw(ansi.Text("Memo1")), ansi.drawWithText("Memo1", substituted));
     const Label unicode("30 x 20", {{"description", text}});
-    EXPECT_NE(unicode.Draw(unicode.Text("Memo1")), unicode.DrawWithText("Memo1", substituted));
+    EXPECT_NE(unicode.draw(unicode.Text("Memo1")), unicode.drawWithText("Memo1", substituted));
     EXPECT_EQ(unicode.Text("Memo1").text, text);
 }
 
@@ -154,9 +154,9 @@ TEST(Composition, TextAfterLettersNoFontHoldsStillPrints) {
     const QString dhivehi = QString::fromUtf8("\u0783\u07a8\u0780\u07a7");
     const Label label("55 x 25", {{"description", "AB " + dhivehi + " 200"}});
     const TextObject& memo = label.Text("frxMemoView1");
-    const QRect whole = test::InkBox(label.Draw(memo));
-    const QRect head = test::InkBox(label.DrawWithText("frxMemoView1", "AB " + dhivehi));
-    const QImage paper = test::BlankPaper(label.page, k203);
+    const QRect whole = test::inkBox(label.draw(memo));
+    const QRect head = test::inkBox(label.drawWithText("frxMemoView1", "AB " + dhivehi));
+    const QImage paper = test::blankPaper(label.page, k203);
     const QFontMetricsF font(memo.font.deviceFont(203), &paper);
     EXPECT_NEAR(whole.right() - head.right(), font.horizontalAdvance(" 200"), 3);
 }

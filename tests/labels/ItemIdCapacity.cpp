@@ -21,7 +21,7 @@ namespace {
 enum class Carried { TwoDotsOrMore, OneDot, NotAtAll };
 
 // "1-10, 12, 14" for the lengths marked.
-std::string Ranges(const std::vector<bool>& marked) {
+std::string ranges(const std::vector<bool>& marked) {
     std::string out;
     for (int length = 1; length < int(marked.size()); ++length) {
         if (!marked[length] || marked[length - 1]) continue;
@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
                  "dots | 1 dot | none |\n"
               << "|---|---|---|---|---|---|---|---|\n";
     for (const labels::LabelTemplate& label : labels::labelTemplates()) {
-        if (test::BarcodeBox(test::ComposeWithId(label, "1"), 203).isEmpty()) continue;
+        if (test::barcodeBox(test::composeWithId(label, "1"), 203).isEmpty()) continue;
         for (const int dpi : {203, 300}) {
             std::cout << "| " << label.name.toStdString() << " | " << dpi;
             for (const test::IdKind kind : {test::IdKind::Digits, test::IdKind::LettersAndDigits}) {
@@ -54,19 +54,19 @@ int main(int argc, char** argv) {
                 for (auto& c : carried)
                     c.assign(test::kLongestItemId + 1, false);
                 for (int length = 1; length <= test::kLongestItemId; ++length) {
-                    const QString id = test::TestItemId(kind, length);
-                    const report::ReportPage page = test::ComposeWithId(label, id);
-                    const barcode::ModuleFit fit = test::FitAt(page, dpi);
+                    const QString id = test::testItemId(kind, length);
+                    const report::ReportPage page = test::composeWithId(label, id);
+                    const barcode::ModuleFit fit = test::fitAt(page, dpi);
                     const Carried how = fit.sizing == barcode::ModuleSizing::TooLong ? Carried::NotAtAll
                                         : fit.sizing == barcode::ModuleSizing::WholeDots && fit.dots == 1
                                             ? Carried::OneDot
                                             : Carried::TwoDotsOrMore;
                     carried[int(how)][length] = true;
 
-                    const QImage dots = test::PrintedDots(page, dpi);
-                    const bool reads = test::ReadsAs(dots, id);
+                    const QImage dots = test::printedDots(page, dpi);
+                    const bool reads = test::readsAs(dots, id);
                     const bool readsGrown =
-                        how == Carried::TwoDotsOrMore && test::ReadsAs(test::WithHalfDotBarGrowth(dots), id);
+                        how == Carried::TwoDotsOrMore && test::readsAs(test::withHalfDotBarGrowth(dots), id);
                     const std::string where =
                         label.name.toStdString() + " at " + std::to_string(dpi) + " dpi, id " + id.toStdString();
                     if (reads != (how != Carried::NotAtAll))
@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
                         disagreements.push_back(where + ": does not read after half a dot of growth");
                 }
                 for (const auto& c : carried)
-                    std::cout << " | " << Ranges(c);
+                    std::cout << " | " << ranges(c);
             }
             std::cout << " |\n";
         }

@@ -19,7 +19,7 @@ namespace {
 
 using Fields = std::map<QString, QVariant>;
 
-report::ReportPage Compose(const QString& name, const Fields& fields) {
+report::ReportPage compose(const QString& name, const Fields& fields) {
     data::ItemRecord item;
     for (const auto& [field, value] : fields)
         item.setValue(field, value);
@@ -130,7 +130,7 @@ TEST(LabelFindings, NameWhatWillNotScanOrIsCutInTheOperatorsWords) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.label << " at " << c.dpi << " dpi, " << c.what);
-        report::ReportPage page = Compose(c.label, c.fields);
+        report::ReportPage page = compose(c.label, c.fields);
         if (c.change) c.change(page);
         const std::vector<labels::LabelFinding> found =
             labels::inspectLabel(*labels::findTemplate(c.label), page, c.dpi, c.dpi);
@@ -157,7 +157,7 @@ TEST(LabelFindings, TextFindingsAgreeWithWhatTheDrawingCuts) {
         for (const labels::LabelTemplate& label : labels::labelTemplates())
             for (int k = 0; k < 4; ++k)
                 for (const bool wrap : {true, false}) {
-                    report::ReportPage page = Compose(label.name, Plain({{"item_id", ids[k]},
+                    report::ReportPage page = compose(label.name, Plain({{"item_id", ids[k]},
                                                                          {"bar_code", ids[3 - k]},
                                                                          {"list_price", prices[k]},
                                                                          {"ws_price", prices[3 - k]}}));
@@ -167,7 +167,7 @@ TEST(LabelFindings, TextFindingsAgreeWithWhatTheDrawingCuts) {
                         labels::inspectLabel(label, page, dpi.width(), dpi.height());
                     const report::DeviceGeometry device{double(dpi.width()), double(dpi.height()), 0, 0};
                     const report::DeviceMapping mapping = report::pageMapping(page, device);
-                    const QImage paper = test::BlankPaper(page, device);
+                    const QImage paper = test::blankPaper(page, device);
                     for (std::size_t i = 0; i < page.objects.size(); ++i) {
                         const auto* text = dynamic_cast<const report::TextObject*>(page.objects[i].get());
                         const labels::LabelField field = label.shows[i];
@@ -181,7 +181,7 @@ TEST(LabelFindings, TextFindingsAgreeWithWhatTheDrawingCuts) {
                         bool inkRight = false, inkBelow = false;
                         for (int y = 0; y < drawn.height(); ++y)
                             for (int x = 0; x < drawn.width(); ++x)
-                                if (test::IsInk(drawn, x, y)) {
+                                if (test::isInk(drawn, x, y)) {
                                     inkRight = inkRight || x > area.right();
                                     inkBelow = inkBelow || y > area.bottom();
                                 }

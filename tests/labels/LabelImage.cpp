@@ -7,7 +7,7 @@
 
 namespace bp::test {
 
-QImage BlankPaper(const report::ReportPage& page, const report::DeviceGeometry& device) {
+QImage blankPaper(const report::ReportPage& page, const report::DeviceGeometry& device) {
     QImage image(report::roundToInt(page.paperWidth * device.dpiX / 25.4),
                  report::roundToInt(page.paperHeight * device.dpiY / 25.4), QImage::Format_Grayscale8);
     image.setDotsPerMeterX(report::roundToInt(device.dpiX / 0.0254));
@@ -18,7 +18,7 @@ QImage BlankPaper(const report::ReportPage& page, const report::DeviceGeometry& 
 
 QImage DrawAlone(const report::ReportObject& object, const report::ReportPage& page,
                  const report::DeviceGeometry& device) {
-    QImage image = BlankPaper(page, device);
+    QImage image = blankPaper(page, device);
     report::ReportPage single;
     single.paperWidth = page.paperWidth;
     single.paperHeight = page.paperHeight;
@@ -30,33 +30,33 @@ QImage DrawAlone(const report::ReportObject& object, const report::ReportPage& p
     return image;
 }
 
-bool IsInk(const QImage& image, int x, int y) {
+bool isInk(const QImage& image, int x, int y) {
     return qGray(image.pixel(x, y)) < 128;
 }
 
-bool RowHasInk(const QImage& image, int y) {
+bool rowHasInk(const QImage& image, int y) {
     if (y < 0 || y >= image.height()) return false;
     for (int x = 0; x < image.width(); ++x)
-        if (IsInk(image, x, y)) return true;
+        if (isInk(image, x, y)) return true;
     return false;
 }
 
-bool ColumnHasInk(const QImage& image, int x) {
+bool columnHasInk(const QImage& image, int x) {
     if (x < 0 || x >= image.width()) return false;
     for (int y = 0; y < image.height(); ++y)
-        if (IsInk(image, x, y)) return true;
+        if (isInk(image, x, y)) return true;
     return false;
 }
 
-QRect InkBox(const QImage& image) {
+QRect inkBox(const QImage& image) {
     QRect box;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
-            if (IsInk(image, x, y)) box |= QRect(x, y, 1, 1);
+            if (isInk(image, x, y)) box |= QRect(x, y, 1, 1);
     return box;
 }
 
-QImage Masked(const QImage& image, const QRect& keep) {
+QImage masked(const QImage& image, const QRect& keep) {
     QImage out = image.copy();
     for (int y = 0; y < out.height(); ++y)
         for (int x = 0; x < out.width(); ++x)

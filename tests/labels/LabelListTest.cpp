@@ -12,7 +12,7 @@ namespace {
 using namespace bp::labels;
 
 // A line read: "line:code*quantity@template".
-QString Read(const LabelListLine& l) {
+QString read(const LabelListLine& l) {
     return QStringLiteral("%1:%2*%3@%4").arg(l.line).arg(l.code).arg(l.quantity).arg(l.label->name);
 }
 
@@ -60,7 +60,7 @@ TEST(LabelList, ReadsGoodLinesAndNamesEveryBadOne) {
         const LabelList list = readLabelList(QByteArray(c.list), c.defaultTemplate);
         QStringList lines, problems;
         for (const LabelListLine& l : list.lines)
-            lines << Read(l);
+            lines << read(l);
         for (const LabelListProblem& p : list.problems)
             problems << p.text;
         EXPECT_EQ(lines, c.lines);

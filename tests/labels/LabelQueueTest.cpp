@@ -19,7 +19,7 @@ using namespace bp;
 using labels::LabelQueue;
 using labels::LabelQueueRow;
 
-data::ItemRecord Item(const QString& id, const QString& price = {}) {
+data::ItemRecord itemWith(const QString& id, const QString& price = {}) {
     data::ItemRecord item;
     item.setText(u"item_id", id);
     item.setText(u"list_price", price);
@@ -27,7 +27,7 @@ data::ItemRecord Item(const QString& id, const QString& price = {}) {
 }
 
 // The queue as "code item template xquantity" lines.
-QStringList Rows(const std::vector<LabelQueueRow>& rows) {
+QStringList rows(const std::vector<LabelQueueRow>& rows) {
     QStringList lines;
     for (const LabelQueueRow& row : rows)
         lines << QStringLiteral("%1 %2 %3 x%4")
@@ -40,12 +40,12 @@ TEST(LabelQueue, SameItemOnTheSameTemplateCountsUp) {
     LabelQueue queue;
     int changes = 0;
     QObject::connect(&queue, &LabelQueue::changed, [&] { ++changes; });
-    queue.add("4001", Item("100001"), "30 x 20");
-    queue.add("100001", Item("100001"), "30 x 20"); // the same item by its id
-    queue.add("4001", Item("100001"), "60 x 40");   // another template: a row of its own
-    queue.add("ABC", Item("ABC"), "30 x 20", 9998);
-    queue.add("ABC", Item("ABC"), "30 x 20", 5); // never past 9999
-    EXPECT_EQ(Rows(queue.rows()),
+    queue.add("4001", itemWith("100001"), "30 x 20");
+    queue.add("100001", itemWith("100001"), "30 x 20"); // the same item by its id
+    queue.add("4001", itemWith("100001"), "60 x 40");   // another template: a row of its own
+    queue.add("ABC", itemWith("ABC"), "30 x 20", 9998);
+    queue.add("ABC", itemWith("ABC"), "30 x 20", 5); // never past 9999
+    EXPECT_EQ(rows(queue.rows()),
               QStringList({"4001 100001 30 x 20 x2", "4001 100001 60 x 40 x1", "ABC ABC 30 x 20 x9999"}));
     EXPECT_EQ(changes, 5);
 
@@ -58,17 +58,17 @@ TEST(LabelQueue, SameItemOnTheSameTemplateCountsUp) {
     queue.takeOne(0);
     queue.takeOne(1); // its last label: the row goes
     queue.removeRowsAt({1, 1, 5});
-    EXPECT_EQ(Rows(queue.rows()), QStringList({"4001 100001 30 x 20 x6"}));
+    EXPECT_EQ(rows(queue.rows()), QStringList({"4001 100001 30 x 20 x6"}));
     EXPECT_EQ(queue.labelCount(), 6);
 }
 
 TEST(LabelQueueFile, KeepsTheItemsAsFoundExactly) {
     QTemporaryDir dir;
     const QString path = dir.filePath("config/barcode-printer/label-queue.json");
-    data::ItemRecord item = Item("MIL-1", "2.675");
+    data::ItemRecord item = itemWith("MIL-1", "2.675");
     item.setText(u"description", "Milk \"fresh\", 1 l\n\u00e9");
     item.setText(u"ws_price", "1234567.891");
-    const std::vector<LabelQueueRow> rows = {{" 4001 ", item, "55 x 25", 12}, {"ABC", Item("ABC"), "30 x 20", 1}};
+    const std::vector<LabelQueueRow> rows = {{" 4001 ", item, "55 x 25", 12}, {"ABC", itemWith("ABC"), "30 x 20", 1}};
     ASSERT_EQ(labels::saveLabelQueue(path, rows), ""); // its folder made
     const labels::LoadedLabelQueue loaded = labels::loadLabelQueue(path);
     EXPECT_EQ(loaded.problem, "");
@@ -84,7 +84,7 @@ TEST(LabelQueueFile, KeepsTheItemsAsFoundExactly) {
 
 // A damaged file is said once, kept aside whole, and the queue starts empty.
 TEST(LabelQueueFile, DamagedFileIsKeptAsideNeverDropped) {
-    const QByteArray good = labels::labelQueueJson({{"A", Item("A"), "30 x 20", 2}});
+    const QByteArray good = labels::labelQueueJson({{"A", itemWith("A"), "30 x 20", 2}});
     const struct {
         QByteArray content;
         const char* why;

@@ -10,7 +10,7 @@
 namespace bp::test {
 namespace {
 
-const barcode::BarcodeObject* BarcodeOf(const report::ReportPage& page) {
+const barcode::BarcodeObject* barcodeOf(const report::ReportPage& page) {
     for (const auto& object : page.objects)
         if (const auto* symbol = dynamic_cast<const barcode::BarcodeObject*>(object.get())) return symbol;
     return nullptr;
@@ -18,13 +18,13 @@ const barcode::BarcodeObject* BarcodeOf(const report::ReportPage& page) {
 
 } // namespace
 
-QString TestItemId(IdKind kind, int length) {
+QString testItemId(IdKind kind, int length) {
     const QString digits = QStringLiteral("40063813339314006381333931400638");
     const QString mixed = QStringLiteral("A1B2C3D4E5F6G7H8J9K0L1M2N3P4Q5R6");
     return (kind == IdKind::Digits ? digits : mixed).left(length);
 }
 
-report::ReportPage ComposeWithId(const labels::LabelTemplate& label, const QString& itemId) {
+report::ReportPage composeWithId(const labels::LabelTemplate& label, const QString& itemId) {
     data::ItemRecord item;
     item.setValue(u"item_id", itemId);
     item.setValue(u"description", QStringLiteral("Fresh milk 1 l"));
@@ -33,25 +33,25 @@ report::ReportPage ComposeWithId(const labels::LabelTemplate& label, const QStri
     return labels::LabelPipeline(QLocale(QLocale::English, QLocale::UnitedStates)).compose(label, item);
 }
 
-barcode::ModuleFit FitAt(const report::ReportPage& page, int dpi) {
-    const barcode::BarcodeObject* symbol = BarcodeOf(page);
+barcode::ModuleFit fitAt(const report::ReportPage& page, int dpi) {
+    const barcode::BarcodeObject* symbol = barcodeOf(page);
     if (!symbol) return {};
     const report::DeviceMapping mapping = report::pageMapping(page, {double(dpi), double(dpi), 0, 0});
     return symbol->moduleFit(mapping).value_or(barcode::ModuleFit{});
 }
 
-QRect BarcodeBox(const report::ReportPage& page, int dpi) {
-    const barcode::BarcodeObject* symbol = BarcodeOf(page);
+QRect barcodeBox(const report::ReportPage& page, int dpi) {
+    const barcode::BarcodeObject* symbol = barcodeOf(page);
     if (!symbol) return {};
     const report::DeviceBox box = symbol->deviceBox(report::pageMapping(page, {double(dpi), double(dpi), 0, 0}));
     return QRect(box.x0, box.y0, box.width(), box.height());
 }
 
-QImage PrintedDots(const report::ReportPage& page, int dpi) {
+QImage printedDots(const report::ReportPage& page, int dpi) {
     return labels::printerDots(page, QSize(dpi, dpi)).convertToFormat(QImage::Format_Grayscale8);
 }
 
-QImage WithHalfDotBarGrowth(const QImage& dots) {
+QImage withHalfDotBarGrowth(const QImage& dots) {
     constexpr int kSamples = 4; // per dot across: a quarter dot is one sample
     const QImage grey = dots.convertToFormat(QImage::Format_Grayscale8);
     QImage paper(grey.width() * kSamples, grey.height(), QImage::Format_Grayscale8);
@@ -67,15 +67,15 @@ QImage WithHalfDotBarGrowth(const QImage& dots) {
     return paper;
 }
 
-bool ReadsAs(const QImage& image, const QString& itemId) {
+bool readsAs(const QImage& image, const QString& itemId) {
     const QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
     const test_support::DecodedBarcode decoded =
         test_support::decodeLinear(grey.constBits(), grey.width(), grey.height(), int(grey.bytesPerLine()));
     return decoded.found && decoded.symbologyIdentifier == "]C1" && decoded.bytes == itemId.toStdString();
 }
 
-std::vector<int> ExpectedRuns(const report::ReportPage& page, int dots) {
-    const barcode::BarcodeObject* symbol = BarcodeOf(page);
+std::vector<int> expectedRuns(const report::ReportPage& page, int dots) {
+    const barcode::BarcodeObject* symbol = barcodeOf(page);
     if (!symbol) return {};
     barcode::BarcodeEngine engine;
     engine.text = symbol->text.toStdString();
@@ -86,7 +86,7 @@ std::vector<int> ExpectedRuns(const report::ReportPage& page, int dots) {
     return runs;
 }
 
-std::vector<int> InkRuns(const QImage& image, int y, int x0, int x1) {
+std::vector<int> inkRuns(const QImage& image, int y, int x0, int x1) {
     const uchar* row = image.constScanLine(y);
     std::vector<int> runs;
     bool ink = false;

@@ -17,12 +17,12 @@ namespace {
 
 using bp::test::CliRun;
 
-CliRun Cli(const QStringList& args) {
+CliRun cli(const QStringList& args) {
     return bp::test::RunCli(QStringLiteral(BP_CLI), args);
 }
 
 // The paper of a template, read from its name: "50 x 25 - 1" is 50 x 25 mm.
-QSizeF PaperMm(const QString& name) {
+QSizeF paperMm(const QString& name) {
     const QStringList parts = name.split(' ');
     return {parts[0].toDouble(), parts[2].toDouble()};
 }
@@ -30,7 +30,7 @@ QSizeF PaperMm(const QString& name) {
 } // namespace
 
 TEST(RenderCommand, ListsTheTemplatesInOrder) {
-    const CliRun r = Cli({"templates"});
+    const CliRun r = cli({"templates"});
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(r.out.toStdString(), "30 x 20\n30 x 30\n40 x 30\n60 x 40\n50 x 20\n50 x 25 - 1\n55 x 25\n");
 }
@@ -40,17 +40,17 @@ TEST(RenderCommand, WritesThePaperAsPngAtTheAskedResolution) {
     for (const QString& name : {QString("30 x 20"), QString("50 x 25 - 1")})
         for (const char* dpi : {"203", "300"}) {
             const QString out = dir.filePath("label.png");
-            const CliRun r = Cli({"render", "--template", name, "--set", "item_id=A-1", "--set", "list_price=2.5",
+            const CliRun r = cli({"render", "--template", name, "--set", "item_id=A-1", "--set", "list_price=2.5",
                                   "--dpi", dpi, "--out", out});
             ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
             const QImage image(out);
             const double d = QString(dpi).toDouble();
-            EXPECT_EQ(image.width(), std::nearbyint(PaperMm(name).width() * d / 25.4)) << name.toStdString();
-            EXPECT_EQ(image.height(), std::nearbyint(PaperMm(name).height() * d / 25.4)) << name.toStdString();
+            EXPECT_EQ(image.width(), std::nearbyint(paperMm(name).width() * d / 25.4)) << name.toStdString();
+            EXPECT_EQ(image.height(), std::nearbyint(paperMm(name).height() * d / 25.4)) << name.toStdString();
         }
     // Without --dpi: 203.
     const QString out = dir.filePath("default.png");
-    ASSERT_EQ(Cli({"render", "--template", "30 x 20", "--set", "item_id=A", "--out", out}).exitCode, 0);
+    ASSERT_EQ(cli({"render", "--template", "30 x 20", "--set", "item_id=A", "--out", out}).exitCode, 0);
     EXPECT_EQ(QImage(out).size(), QSize(240, 160));
 }
 
@@ -59,7 +59,7 @@ TEST(RenderCommand, WritesOnePdfPageOfExactlyThePaperSize) {
     for (const QString& name : bp::labels::templateNames()) {
         const QString out = dir.filePath("label.pdf");
         const CliRun r =
-            Cli({"render", "--template", name, "--set", "item_id=A-1", "--set", "description=Milk", "--out", out});
+            cli({"render", "--template", name, "--set", "item_id=A-1", "--set", "description=Milk", "--out", out});
         ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
         QProcess pdfinfo;
         pdfinfo.start("pdfinfo", {out});
@@ -69,13 +69,13 @@ TEST(RenderCommand, WritesOnePdfPageOfExactlyThePaperSize) {
         const QRegularExpressionMatch m = QRegularExpression("Page size:\\s+([0-9.]+) x ([0-9.]+) pts").match(info);
         ASSERT_TRUE(m.hasMatch()) << info.toStdString();
         // pdfinfo shows the size in points to a few decimals.
-        EXPECT_NEAR(m.captured(1).toDouble(), PaperMm(name).width() / 25.4 * 72, 0.001) << name.toStdString();
-        EXPECT_NEAR(m.captured(2).toDouble(), PaperMm(name).height() / 25.4 * 72, 0.001) << name.toStdString();
+        EXPECT_NEAR(m.captured(1).toDouble(), paperMm(name).width() / 25.4 * 72, 0.001) << name.toStdString();
+        EXPECT_NEAR(m.captured(2).toDouble(), paperMm(name).height() / 25.4 * 72, 0.001) << name.toStdString();
     }
 }
 
 // The lines of stderr that begin "warning: " (a missing font says so on lines of its own).
-QStringList Warnings(const QString& err) {
+QStringList warnings(const QString& err) {
     return err.split('\n').filter(QRegularExpression("^warning: "));
 }
 
@@ -118,9 +118,9 @@ TEST(RenderCommand, WarnsOfWhatWillNotScanOrIsCutAndWithStrictWritesNothing) {
         else
             args[named + 1] = dir.filePath(args[named + 1]);
         const QString out = args[args.indexOf("--out") + 1];
-        const CliRun r = Cli(args);
+        const CliRun r = cli(args);
         EXPECT_EQ(r.exitCode, c.exitCode) << r.err.toStdString();
-        EXPECT_EQ(Warnings(r.err), c.warnings) << r.err.toStdString();
+        EXPECT_EQ(warnings(r.err), c.warnings) << r.err.toStdString();
         EXPECT_EQ(QFile::exists(out), c.written);
         EXPECT_TRUE(r.out.isEmpty());
     }
@@ -150,11 +150,11 @@ TEST(RenderCommand, LooksTheItemUpInTheStoreLikeTheMainWindow) {
 
     const QString out = dir.filePath("found.png");
     const CliRun found =
-        Cli({"--config", config, "render", "--template", "40 x 30", "--code", "4006381333931", "--out", out});
+        cli({"--config", config, "render", "--template", "40 x 30", "--code", "4006381333931", "--out", out});
     EXPECT_EQ(found.exitCode, 0) << found.err.toStdString();
     EXPECT_EQ(QImage(out).size(), QSize(320, 240));
 
-    const CliRun missing = Cli({"--config", config, "render", "--template", "40 x 30", "--code", "NOPE", "--out", out});
+    const CliRun missing = cli({"--config", config, "render", "--template", "40 x 30", "--code", "NOPE", "--out", out});
     EXPECT_EQ(missing.exitCode, 3);
     EXPECT_TRUE(missing.err.contains("no item matches")) << missing.err.toStdString();
 }
@@ -174,5 +174,5 @@ TEST(RenderCommand, RefusesWhatItCannotDo) {
         {{"render", "--template", "30 x 20", "--set", "item_id=A", "--out", "/no/such/dir/x.png"}, 1},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Cli(c.args).exitCode, c.exitCode) << c.args.join(' ').toStdString();
+        EXPECT_EQ(cli(c.args).exitCode, c.exitCode) << c.args.join(' ').toStdString();
 }

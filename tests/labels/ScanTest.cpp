@@ -12,15 +12,15 @@ using barcode::ModuleSizing;
 
 namespace {
 
-bool HasBarcode(const labels::LabelTemplate& label) {
-    return !test::BarcodeBox(test::ComposeWithId(label, "1"), 203).isEmpty();
+bool hasBarcode(const labels::LabelTemplate& label) {
+    return !test::barcodeBox(test::composeWithId(label, "1"), 203).isEmpty();
 }
 
-bool TwoDotsOrMore(const barcode::ModuleFit& fit) {
+bool twoDotsOrMore(const barcode::ModuleFit& fit) {
     return fit.sizing == ModuleSizing::Stretched || (fit.sizing == ModuleSizing::WholeDots && fit.dots >= 2);
 }
 
-const char* KindName(test::IdKind kind) {
+const char* kindName(test::IdKind kind) {
     return kind == test::IdKind::Digits ? "digits" : "letters and digits";
 }
 
@@ -42,20 +42,20 @@ TEST(LabelScan, EveryIdLengthThatFitsReadsAndNoLongerOnePrintsBars) {
     };
     int templates = 0;
     for (const labels::LabelTemplate& label : labels::labelTemplates()) {
-        if (!HasBarcode(label)) continue;
+        if (!hasBarcode(label)) continue;
         ++templates;
         for (const int dpi : {203, 300}) {
             int found[2][2] = {}; // per kind: every length up to it with 2+ dots, fitting
             for (const test::IdKind kind : {test::IdKind::Digits, test::IdKind::LettersAndDigits}) {
                 bool allTwoDots = true, allFit = true;
                 for (int length = 1; length <= test::kLongestItemId; ++length) {
-                    const QString id = test::TestItemId(kind, length);
-                    const report::ReportPage page = test::ComposeWithId(label, id);
-                    const barcode::ModuleFit fit = test::FitAt(page, dpi);
+                    const QString id = test::testItemId(kind, length);
+                    const report::ReportPage page = test::composeWithId(label, id);
+                    const barcode::ModuleFit fit = test::fitAt(page, dpi);
                     const bool fits = fit.sizing != ModuleSizing::TooLong;
-                    EXPECT_EQ(test::ReadsAs(test::PrintedDots(page, dpi), id), fits)
+                    EXPECT_EQ(test::readsAs(test::printedDots(page, dpi), id), fits)
                         << label.name.toStdString() << " at " << dpi << " dpi: " << id.toStdString();
-                    allTwoDots = allTwoDots && TwoDotsOrMore(fit);
+                    allTwoDots = allTwoDots && twoDotsOrMore(fit);
                     allFit = allFit && fits;
                     found[int(kind)][0] += allTwoDots;
                     found[int(kind)][1] += allFit;
@@ -86,15 +86,15 @@ TEST(LabelScan, EveryIdLengthThatFitsReadsAndNoLongerOnePrintsBars) {
 TEST(LabelScan, ModulesOfTwoDotsOrMoreStillReadAfterHalfADotOfBarGrowth) {
     int checked = 0;
     for (const labels::LabelTemplate& label : labels::labelTemplates()) {
-        if (!HasBarcode(label)) continue;
+        if (!hasBarcode(label)) continue;
         for (const int dpi : {203, 300})
             for (const test::IdKind kind : {test::IdKind::Digits, test::IdKind::LettersAndDigits})
                 for (int length = 1; length <= test::kLongestItemId; ++length) {
-                    const QString id = test::TestItemId(kind, length);
-                    const report::ReportPage page = test::ComposeWithId(label, id);
-                    if (!TwoDotsOrMore(test::FitAt(page, dpi))) continue;
-                    EXPECT_TRUE(test::ReadsAs(test::WithHalfDotBarGrowth(test::PrintedDots(page, dpi)), id))
-                        << label.name.toStdString() << " at " << dpi << " dpi, " << KindName(kind) << ": "
+                    const QString id = test::testItemId(kind, length);
+                    const report::ReportPage page = test::composeWithId(label, id);
+                    if (!twoDotsOrMore(test::fitAt(page, dpi))) continue;
+                    EXPECT_TRUE(test::readsAs(test::withHalfDotBarGrowth(test::printedDots(page, dpi)), id))
+                        << label.name.toStdString() << " at " << dpi << " dpi, " << kindName(kind) << ": "
                         << id.toStdString();
                     ++checked;
                 }
@@ -109,19 +109,19 @@ TEST(LabelScan, PrintersDotsGiveEveryModuleTheSameWholeNumberOfDots) {
     const QString ids[] = {"100001", "MIL-000123", "4006381333931", "A1B2C3D4E5"};
     int wholeDots = 0, stretched = 0;
     for (const labels::LabelTemplate& label : labels::labelTemplates()) {
-        if (!HasBarcode(label)) continue;
+        if (!hasBarcode(label)) continue;
         for (const int dpi : {203, 300})
             for (const QString& id : ids) {
                 SCOPED_TRACE(label.name.toStdString() + " at " + std::to_string(dpi) + " dpi: " + id.toStdString());
-                const report::ReportPage page = test::ComposeWithId(label, id);
-                const barcode::ModuleFit fit = test::FitAt(page, dpi);
-                const QRect box = test::BarcodeBox(page, dpi);
-                const QImage dots = test::PrintedDots(page, dpi);
+                const report::ReportPage page = test::composeWithId(label, id);
+                const barcode::ModuleFit fit = test::fitAt(page, dpi);
+                const QRect box = test::barcodeBox(page, dpi);
+                const QImage dots = test::printedDots(page, dpi);
                 const int y = box.center().y();
-                const std::vector<int> runs = test::InkRuns(dots, y, box.left(), box.left() + box.width());
+                const std::vector<int> runs = test::inkRuns(dots, y, box.left(), box.left() + box.width());
                 ASSERT_NE(fit.sizing, ModuleSizing::TooLong);
                 if (fit.sizing == ModuleSizing::WholeDots) {
-                    EXPECT_EQ(runs, test::ExpectedRuns(page, fit.dots));
+                    EXPECT_EQ(runs, test::expectedRuns(page, fit.dots));
                     // Centred: the blank unit in front, after half of what the symbol leaves of the box.
                     const int units = int(std::lround(box.width() / fit.scale));
                     int first = box.left();
@@ -130,7 +130,7 @@ TEST(LabelScan, PrintersDotsGiveEveryModuleTheSameWholeNumberOfDots) {
                     EXPECT_EQ(first, box.left() + (box.width() - units * fit.dots) / 2 + fit.dots);
                     ++wholeDots;
                 } else {
-                    const std::vector<int> modules = test::ExpectedRuns(page, 1);
+                    const std::vector<int> modules = test::expectedRuns(page, 1);
                     ASSERT_EQ(runs.size(), modules.size());
                     for (std::size_t i = 0; i < runs.size(); ++i)
                         EXPECT_NEAR(runs[i], modules[i] * fit.scale, 1.0) << "element " << i;

@@ -17,7 +17,7 @@ using namespace bp;
 namespace {
 
 // Three items that all carry the barcode number "SHARED".
-void CreateStore(const QString& path) {
+void createStore(const QString& path) {
     {
         QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "labels-store-setup");
         db.setDatabaseName(path);
@@ -45,7 +45,7 @@ QString composedText(const report::ReportPage& page, const char* object) {
 TEST(StoreComposition, ThreeMatchingRowsMakeOneLabelOfTheFirstAndLeaveTheQueryAsItWas) {
     QTemporaryDir dir;
     const QString path = dir.filePath("store.sqlite");
-    ASSERT_NO_FATAL_FAILURE(CreateStore(path));
+    ASSERT_NO_FATAL_FAILURE(createStore(path));
 
     data::StoreConfig config;
     config.kind = data::StoreConfig::Kind::Sqlite;

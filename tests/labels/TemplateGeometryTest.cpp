@@ -20,7 +20,7 @@ namespace {
 
 constexpr double kUnitsPerMm = 3.77953;
 
-int Round(double v) {
+int roundEven(double v) {
     return static_cast<int>(std::nearbyint(v));
 } // ties to even
 
@@ -29,13 +29,13 @@ struct ExpectedText {
     QRect area; // the box inset by the gaps
 };
 
-ExpectedText Expect(const TextObject& memo, const report::ReportPage& page, const report::DeviceGeometry& d) {
+ExpectedText expect(const TextObject& memo, const report::ReportPage& page, const report::DeviceGeometry& d) {
     const double sx = d.dpiX / 96, sy = d.dpiY / 96;
     const double ox = page.leftMargin * kUnitsPerMm * sx - std::nearbyint(d.borderLeftMm) * d.dpiX / 25.4;
     const double oy = page.topMargin * kUnitsPerMm * sy - std::nearbyint(d.borderTopMm) * d.dpiY / 25.4;
-    const int x0 = Round(ox + sx * memo.left), x1 = Round(ox + sx * (memo.left + memo.width));
-    const int y0 = Round(oy + sy * memo.top), y1 = Round(oy + sy * (memo.top + memo.height));
-    const int gx = Round(sx * 2), gy = Round(sy * 1);
+    const int x0 = roundEven(ox + sx * memo.left), x1 = roundEven(ox + sx * (memo.left + memo.width));
+    const int y0 = roundEven(oy + sy * memo.top), y1 = roundEven(oy + sy * (memo.top + memo.height));
+    const int gx = roundEven(sx * 2), gy = roundEven(sy * 1);
     return {QRect(x0, y0, x1 - x0, y1 - y0), QRect(x0 + gx, y0 + gy, x1 - x0 - 2 * gx, y1 - y0 - 2 * gy)};
 }
 
@@ -57,9 +57,9 @@ data::ItemRecord overflowingItem() {
 
 void CheckTextObject(const TextObject& memo, const report::ReportPage& page, const report::DeviceGeometry& d,
                      const std::string& where) {
-    const ExpectedText e = Expect(memo, page, d);
+    const ExpectedText e = expect(memo, page, d);
     const QImage drawn = test::DrawAlone(memo, page, d);
-    const QRect ink = test::InkBox(drawn);
+    const QRect ink = test::inkBox(drawn);
     ASSERT_FALSE(ink.isEmpty()) << where;
 
     // Cut: nothing outside the text area, and inside it exactly what the
@@ -70,27 +70,27 @@ void CheckTextObject(const TextObject& memo, const report::ReportPage& page, con
     auto uncut = memo.clone();
     static_cast<TextObject&>(*uncut).clipped = false;
     const QImage free = test::DrawAlone(*uncut, page, d);
-    EXPECT_EQ(test::Masked(free, e.area), drawn) << where << ": not cut at the text area";
+    EXPECT_EQ(test::masked(free, e.area), drawn) << where << ": not cut at the text area";
 
     // Lines: the first starts at the area's top; each next one lower by
     // ascent + descent + 2 units; every line starts at the area's left edge.
     const QFont font = memo.font.deviceFont(d.dpiY);
-    EXPECT_EQ(font.pixelSize(), Round(std::round(std::abs(memo.font.height) * 72.0 / 96) * d.dpiY / 72)) << where;
+    EXPECT_EQ(font.pixelSize(), roundEven(std::round(std::abs(memo.font.height) * 72.0 / 96) * d.dpiY / 72)) << where;
     const QFontMetrics m(font, &drawn);
     const double advance = m.ascent() + m.descent() + 2 * d.dpiY / 96;
     for (int i = 0;; ++i) {
-        const int top = e.area.top() + Round(i * advance);
+        const int top = e.area.top() + roundEven(i * advance);
         const int baseline = top + m.ascent();
         // A line is there when the uncut text has ink in its band.
         bool there = false;
         for (int y = top; y < baseline && !there; ++y)
-            there = test::RowHasInk(free, y);
+            there = test::rowHasInk(free, y);
         if (top > e.area.bottom() || !there) break;
         if (baseline - 1 > e.area.bottom() || baseline - 1 >= drawn.height())
             break; // the line is cut above its baseline
-        EXPECT_TRUE(test::RowHasInk(drawn, baseline - 1)) << where << " line " << i;
+        EXPECT_TRUE(test::rowHasInk(drawn, baseline - 1)) << where << " line " << i;
         if (baseline <= e.area.bottom()) {
-            EXPECT_FALSE(test::RowHasInk(drawn, baseline)) << where << " line " << i;
+            EXPECT_FALSE(test::rowHasInk(drawn, baseline)) << where << " line " << i;
         }
     }
     const QString first = memo.text.left(1);
@@ -144,19 +144,21 @@ TEST(TemplateGeometry, BarcodesFillTheirBoxesInDevicePixels) {
             for (const auto& object : page.objects) {
                 const auto* barcode = dynamic_cast<const barcode::BarcodeObject*>(object.get());
                 if (!barcode) continue;
-                const int units = Round(barcode->width / barcode->moduleWidth()); // N + 2
+                const int units = roundEven(barcode->width / barcode->moduleWidth()); // N + 2
                 const double sx = d.dpiX / 96, sy = d.dpiY / 96;
                 const double ox = page.leftMargin * kUnitsPerMm * sx - std::nearbyint(d.borderLeftMm) * d.dpiX / 25.4;
                 const double oy = page.topMargin * kUnitsPerMm * sy - std::nearbyint(d.borderTopMm) * d.dpiY / 25.4;
-                const int x0 = Round(ox + sx * object->left), x1 = Round(ox + sx * (object->left + object->width));
-                const int y0 = Round(oy + sy * object->top), y1 = Round(oy + sy * (object->top + object->height));
+                const int x0 = roundEven(ox + sx * object->left),
+                          x1 = roundEven(ox + sx * (object->left + object->width));
+                const int y0 = roundEven(oy + sy * object->top),
+                          y1 = roundEven(oy + sy * (object->top + object->height));
                 // Where unit 0 starts and how wide a unit is.
                 double start = x0, unit = double(x1 - x0) / units;
                 if (d.kind == report::DeviceKind::WholeDots && unit < 3) {
                     unit = std::floor(unit);
                     start = x0 + (x1 - x0 - units * int(unit)) / 2;
                 }
-                const QRect ink = test::InkBox(test::DrawAlone(*object, page, d));
+                const QRect ink = test::inkBox(test::DrawAlone(*object, page, d));
                 const std::string where = name.toStdString() + " at " + std::to_string(int(d.dpiX)) + " dpi" +
                                           (d.kind == Vector ? " as vectors" : "");
                 EXPECT_NEAR(ink.left(), std::max(0.0, start + unit), 1) << where; // the paper's edge cuts the rest
@@ -198,8 +200,8 @@ TEST(TemplateGeometry, PaperImagesHaveTheWholePaperAtTheirResolution) {
             const QImage image =
                 report::renderPageImage(pipeline.compose(*labels::findTemplate(name), data::ItemRecord()), dpi);
             const QStringList mm = name.split(' '); // "30 x 20", "50 x 25 - 1"
-            EXPECT_EQ(image.width(), Round(mm[0].toDouble() * dpi / 25.4)) << name.toStdString();
-            EXPECT_EQ(image.height(), Round(mm[2].toDouble() * dpi / 25.4)) << name.toStdString();
+            EXPECT_EQ(image.width(), roundEven(mm[0].toDouble() * dpi / 25.4)) << name.toStdString();
+            EXPECT_EQ(image.height(), roundEven(mm[2].toDouble() * dpi / 25.4)) << name.toStdString();
             EXPECT_EQ(image.pixel(0, 0), qRgb(255, 255, 255));
         }
 }

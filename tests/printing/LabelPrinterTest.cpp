@@ -29,10 +29,10 @@ protected:
     }
 
     // Composes the template for the item and prints it, starting from the printer named.
-    void Print(const QString& templateName, const QString& printerName = QStringLiteral("Default")) {
-        Print(printer, templateName, printerName);
+    void print(const QString& templateName, const QString& printerName = QStringLiteral("Default")) {
+        print(printer, templateName, printerName);
     }
-    void Print(labels::LabelPrinter& on, const QString& templateName,
+    void print(labels::LabelPrinter& on, const QString& templateName,
                const QString& printerName = QStringLiteral("Default")) {
         const labels::LabelTemplate& label = *labels::findTemplate(templateName);
         labels::PrintPresets presets;
@@ -40,7 +40,7 @@ protected:
         on.print(pipeline.compose(label, item), label.report.name, presets);
     }
 
-    QString Preselected(int dialog) const { return dialogs.opened().at(dialog).printer; }
+    QString preselected(int dialog) const { return dialogs.opened().at(dialog).printer; }
 
     data::ItemRecord item;
     labels::LabelPipeline pipeline;
@@ -50,28 +50,28 @@ protected:
 };
 
 TEST_F(LabelPrinting, PdfPrinterGetsOnePageOfTheLabelsSizeWhoseBarcodeScans) {
-    AddPdfQueue("LabelPDF");
+    addPdfQueue("LabelPDF");
     const struct {
         const char* name;
         QSizeF paperMm;
     } cases[] = {{"30 x 20", {30, 20}}, {"50 x 25 - 1", {50, 25}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Print(c.name);
-        WaitForJobs();
+        print(c.name);
+        waitForJobs();
         ASSERT_FALSE(cups.pdfFiles().isEmpty());
         const QString pdf = cups.pdfFiles().last();
-        const PdfFacts facts = ReadPdf(pdf);
+        const PdfFacts facts = readPdf(pdf);
         EXPECT_EQ(facts.pages, 1);
         EXPECT_NEAR(facts.pageMm.width(), c.paperMm.width(), 0.1);
         EXPECT_NEAR(facts.pageMm.height(), c.paperMm.height(), 0.1);
-        EXPECT_EQ(DecodePdfBarcode(pdf, 203), "100001");
+        EXPECT_EQ(decodePdfBarcode(pdf, 203), "100001");
     }
     EXPECT_TRUE(boxes.boxes().isEmpty());
 }
 
 TEST_F(LabelPrinting, LabelPrinterGetsTheLabelsSizeInDotsAndABarcodeThatScans) {
-    AddZplQueue("LabelZPL");
+    addZplQueue("LabelZPL");
     const struct {
         const char* name;
         int widthDots, heightDots; // paper mm * 203 / 25.4, rounded
@@ -80,20 +80,20 @@ TEST_F(LabelPrinting, LabelPrinterGetsTheLabelsSizeInDotsAndABarcodeThatScans) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         QFile::remove(cups.zplFile("LabelZPL"));
-        Print(c.name);
-        WaitForJobs();
-        const ZplFacts zpl = ReadZpl(cups.zplOutput("LabelZPL"));
+        print(c.name);
+        waitForJobs();
+        const ZplFacts zpl = readZpl(cups.zplOutput("LabelZPL"));
         EXPECT_EQ(zpl.labels, 1);
         EXPECT_EQ(zpl.widthDots, c.widthDots);
         EXPECT_EQ(zpl.heightDots, c.heightDots);
-        EXPECT_EQ(DecodeZplBarcode(cups.zplOutput("LabelZPL")), c.scanned);
+        EXPECT_EQ(decodeZplBarcode(cups.zplOutput("LabelZPL")), c.scanned);
     }
 }
 
 // What the label printer's driver makes of the page: every bar and space of the symbol is its
 // width in modules times the same whole number of dots, as the page drew them.
 TEST_F(LabelPrinting, LabelPrinterPrintsEveryModuleAsTheSameWholeNumberOfDots) {
-    AddZplQueue("LabelZPL");
+    addZplQueue("LabelZPL");
     const struct {
         const char* name;
         const char* itemId;
@@ -103,30 +103,30 @@ TEST_F(LabelPrinting, LabelPrinterPrintsEveryModuleAsTheSameWholeNumberOfDots) {
         SCOPED_TRACE(std::string(c.name) + ", " + c.itemId);
         item.setValue(u"item_id", QString::fromLatin1(c.itemId));
         QFile::remove(cups.zplFile("LabelZPL"));
-        Print(c.name);
-        WaitForJobs();
+        print(c.name);
+        waitForJobs();
         const report::ReportPage page = pipeline.compose(*labels::findTemplate(c.name), item);
-        const barcode::ModuleFit fit = test::FitAt(page, 203);
+        const barcode::ModuleFit fit = test::fitAt(page, 203);
         ASSERT_EQ(fit.sizing, barcode::ModuleSizing::WholeDots);
         ASSERT_EQ(fit.dots, c.dots);
-        const QImage dots = ZplDots(cups.zplOutput("LabelZPL"));
+        const QImage dots = zplDots(cups.zplOutput("LabelZPL"));
         ASSERT_FALSE(dots.isNull());
-        const int y = test::BarcodeBox(page, 203).center().y();
-        EXPECT_EQ(test::InkRuns(dots, y, 0, dots.width()), test::ExpectedRuns(page, c.dots));
-        EXPECT_EQ(DecodeZplBarcode(cups.zplOutput("LabelZPL")), c.itemId);
+        const int y = test::barcodeBox(page, 203).center().y();
+        EXPECT_EQ(test::inkRuns(dots, y, 0, dots.width()), test::expectedRuns(page, c.dots));
+        EXPECT_EQ(decodeZplBarcode(cups.zplOutput("LabelZPL")), c.itemId);
     }
 }
 
 // The dialog shows what would go wrong on the printer chosen in it, and the
 // operator can still print.
 TEST_F(LabelPrinting, TheDialogWarnsForThePrinterChosenAndStillPrints) {
-    AddPdfQueue("LabelPDF");
-    AddZplQueue("LabelZPL");
+    addPdfQueue("LabelPDF");
+    addZplQueue("LabelZPL");
     item.setValue(u"item_id", QStringLiteral("MIL-000123"));
     const labels::LabelTemplate& label = *labels::findTemplate("55 x 25");
     const report::ReportPage page = pipeline.compose(label, item);
     pipeline.printWithDialog(label, page, QString());
-    WaitForJobs();
+    waitForJobs();
     ASSERT_EQ(dialogs.opened().size(), 1);
     const PrintDialogSetup& setup = dialogs.opened().first();
     ASSERT_TRUE(setup.warnings);
@@ -147,9 +147,9 @@ TEST_F(LabelPrinting, WarningsBeforePrintFollowThePrinterAPrintWouldStartFrom) {
     const report::ReportPage page = pipeline.compose(label, item);
     const QStringList marginal{"barcode modules are 1 dot wide at 203 dpi: may not scan"};
     EXPECT_EQ(pipeline.warningsBeforePrint(label, page, QString()), marginal); // no printer
-    AddPdfQueue("LabelPDF");
+    addPdfQueue("LabelPDF");
     EXPECT_EQ(pipeline.warningsBeforePrint(label, page, QString()), QStringList()); // 300 dpi
-    AddZplQueue("LabelZPL");
+    addZplQueue("LabelZPL");
     QString error;
     ASSERT_TRUE(cups.setDefault("LabelZPL", &error)) << error.toStdString();
     EXPECT_EQ(pipeline.warningsBeforePrint(label, page, QString()), marginal);
@@ -159,62 +159,62 @@ TEST_F(LabelPrinting, WarningsBeforePrintFollowThePrinterAPrintWouldStartFrom) {
 // No printers and no print system at all are different faults with different
 // cures: each says which it is.
 TEST_F(LabelPrinting, NoPrinterOrNoPrintSystemGivesItsMessageAndNoDialog) {
-    Print("30 x 20");
+    print("30 x 20");
     EXPECT_EQ(cups.jobCount(), 0);
     const QString socket = cups.socket();
     cups.stop();
-    Print("30 x 20");
+    print("30 x 20");
     EXPECT_EQ(boxes.messages(),
               (QStringList{"No printers installed on your system", "Cannot reach the print system at " + socket}));
     EXPECT_TRUE(dialogs.opened().isEmpty());
 }
 
 TEST_F(LabelPrinting, FirstPrintOffersTheDefaultPrinterOrTheFirstInstalled) {
-    AddPdfQueue("Alpha");
-    AddPdfQueue("Beta");
+    addPdfQueue("Alpha");
+    addPdfQueue("Beta");
     dialogs.answer = [](const PrintDialogSetup&) { return std::nullopt; };
-    Print("30 x 20");
+    print("30 x 20");
     {
         QString error;
         ASSERT_TRUE(cups.setDefault("Beta", &error)) << error.toStdString();
     }
     labels::LabelPrinter nextRun;
-    Print(nextRun, "30 x 20");
+    print(nextRun, "30 x 20");
     ASSERT_EQ(dialogs.opened().size(), 2);
-    EXPECT_EQ(Preselected(0), "Alpha"); // no default printer: the first in the system's list
-    EXPECT_EQ(Preselected(1), "Beta");
+    EXPECT_EQ(preselected(0), "Alpha"); // no default printer: the first in the system's list
+    EXPECT_EQ(preselected(1), "Beta");
 }
 
 TEST_F(LabelPrinting, PrinterNameSelectsIgnoringCaseAndCancelKeepsTheOnePreselected) {
-    AddPdfQueue("LabelPDF");
-    AddPdfQueue("Shelf");
+    addPdfQueue("LabelPDF");
+    addPdfQueue("Shelf");
     // The operator cancels every dialog.
     dialogs.answer = [](const PrintDialogSetup&) { return std::nullopt; };
-    Print("30 x 20", "sHELF");
-    Print("30 x 20");
-    Print("30 x 20", "Not installed");
-    Print("30 x 20", "");
+    print("30 x 20", "sHELF");
+    print("30 x 20");
+    print("30 x 20", "Not installed");
+    print("30 x 20", "");
     ASSERT_EQ(dialogs.opened().size(), 4);
     for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(Preselected(i), "Shelf") << i;
+        EXPECT_EQ(preselected(i), "Shelf") << i;
     EXPECT_EQ(dialogs.opened().first().printers, QStringList({"LabelPDF", "Shelf"}));
     EXPECT_EQ(cups.jobCount(), 0);
     EXPECT_TRUE(boxes.boxes().isEmpty());
 }
 
 TEST_F(LabelPrinting, ConfirmedChoiceHoldsForThisPrintAndThePrinterStays) {
-    AddPdfQueue("LabelPDF");
-    AddZplQueue("LabelZPL");
+    addPdfQueue("LabelPDF");
+    addZplQueue("LabelZPL");
     dialogs.answer = [](const PrintDialogSetup& setup) {
         PrintDialogChoice choice = platform::PrintDialogRecorder::presets(setup);
         if (setup.printer == "LabelPDF") choice = {"LabelZPL", 5, true, 0, 0};
         return std::optional(choice);
     };
-    Print("30 x 20");
-    WaitForJobs();
-    EXPECT_EQ(ReadZpl(cups.zplOutput("LabelZPL")).labels, 5);
+    print("30 x 20");
+    waitForJobs();
+    EXPECT_EQ(readZpl(cups.zplOutput("LabelZPL")).labels, 5);
 
-    Print("30 x 20");
+    print("30 x 20");
     ASSERT_EQ(dialogs.opened().size(), 2);
     const PrintDialogSetup& next = dialogs.opened().at(1);
     EXPECT_EQ(next.printer, "LabelZPL");
@@ -225,15 +225,15 @@ TEST_F(LabelPrinting, ConfirmedChoiceHoldsForThisPrintAndThePrinterStays) {
 }
 
 TEST_F(LabelPrinting, PrinterGoneSinceTheLastPrintIsNotValid) {
-    AddPdfQueue("LabelPDF");
-    AddPdfQueue("Shelf");
-    Print("30 x 20", "Shelf");
-    WaitForJobs();
+    addPdfQueue("LabelPDF");
+    addPdfQueue("Shelf");
+    print("30 x 20", "Shelf");
+    waitForJobs();
     QString error;
     ASSERT_TRUE(cups.removeQueue("Shelf", &error)) << error.toStdString();
     const int jobs = cups.jobCount();
-    Print("30 x 20"); // the dialog offers Shelf still, and the operator confirms it
-    EXPECT_EQ(Preselected(1), "Shelf");
+    print("30 x 20"); // the dialog offers Shelf still, and the operator confirms it
+    EXPECT_EQ(preselected(1), "Shelf");
     EXPECT_EQ(boxes.messages(), QStringList{"Printer selected is not valid"});
     EXPECT_EQ(cups.jobCount(), jobs);
 }

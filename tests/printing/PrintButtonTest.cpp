@@ -22,18 +22,18 @@ protected:
     void SetUp() override {
         PrivateCups::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        AddPdfQueue("LabelPDF");
-        AddZplQueue("LabelZPL");
+        addPdfQueue("LabelPDF");
+        addZplQueue("LabelZPL");
         QString error;
         ASSERT_TRUE(cups.setDefault("LabelPDF", &error)) << error.toStdString();
         window = shell.start();
     }
 
-    void Enter(const QString& code) {
+    void enter(const QString& code) {
         control<QLineEdit>(*window, "edit1")->setText(code);
         QTest::keyClick(control<QLineEdit>(*window, "edit1"), Qt::Key_Return);
     }
-    void PrintLabel(const QString& templateText) {
+    void printLabel(const QString& templateText) {
         control<QComboBox>(*window, "cmbTemplate")->setEditText(templateText);
         QTest::mouseClick(control<QAbstractButton>(*window, "btnPrint"), Qt::LeftButton);
     }
@@ -45,14 +45,14 @@ protected:
 
 TEST_F(PrintButton, FortyByThirtyGoesToThePrinterLinesPrinterAndTheNextLabelFollows) {
     control<QLabel>(*window, "lblPrinter")->setText("labelzpl"); // installed as LabelZPL
-    Enter("100001");
+    enter("100001");
     // The label printer's file holds the last job: read it after each print.
-    PrintLabel("40 x 30");
-    WaitForJobs();
-    EXPECT_EQ(ReadZpl(cups.zplOutput("LabelZPL")).widthDots, 320);
-    PrintLabel("30 x 20");
-    WaitForJobs();
-    EXPECT_EQ(ReadZpl(cups.zplOutput("LabelZPL")).widthDots, 240);
+    printLabel("40 x 30");
+    waitForJobs();
+    EXPECT_EQ(readZpl(cups.zplOutput("LabelZPL")).widthDots, 320);
+    printLabel("30 x 20");
+    waitForJobs();
+    EXPECT_EQ(readZpl(cups.zplOutput("LabelZPL")).widthDots, 240);
     ASSERT_EQ(dialogs.opened().size(), 2);
     EXPECT_EQ(dialogs.opened().at(0).printer, "LabelZPL");
     EXPECT_EQ(dialogs.opened().at(1).printer, "LabelZPL");
@@ -62,9 +62,9 @@ TEST_F(PrintButton, FortyByThirtyGoesToThePrinterLinesPrinterAndTheNextLabelFoll
 
 TEST_F(PrintButton, PrinterLineNamingNoInstalledPrinterKeepsTheCurrentOneSilently) {
     control<QLabel>(*window, "lblPrinter")->setText("Zebra GK420d");
-    Enter("100001");
-    PrintLabel("40 x 30");
-    WaitForJobs();
+    enter("100001");
+    printLabel("40 x 30");
+    waitForJobs();
     ASSERT_EQ(dialogs.opened().size(), 1);
     EXPECT_EQ(dialogs.opened().at(0).printer, "LabelPDF");
     EXPECT_EQ(cups.pdfFiles().size(), 1);
@@ -96,7 +96,7 @@ TEST_F(PrintButton, WarningNamesWhatWouldGoWrongOnThePrinterTheNextPrintStartsFr
     for (const auto& step : steps) {
         SCOPED_TRACE(std::string(step.code ? step.code : "(no lookup)") + " / " + step.templateText);
         control<QComboBox>(*window, "cmbTemplate")->setEditText(step.templateText);
-        if (step.code) Enter(step.code);
+        if (step.code) enter(step.code);
         EXPECT_EQ(control<QLabel>(*window, "lblWarning")->text(), step.warning);
     }
     EXPECT_TRUE(dialogs.opened().isEmpty());
@@ -121,8 +121,8 @@ TEST_F(PrintButton, NothingPrintsWithoutAnItemOrWithATextThatNamesNoTemplateAndT
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.code ? c.code : "(no lookup)") + " / " + c.templateText);
-        if (c.code) Enter(c.code);
-        PrintLabel(c.templateText);
+        if (c.code) enter(c.code);
+        printLabel(c.templateText);
         EXPECT_EQ(control<QLabel>(*window, "lblNotice")->text(), c.notice);
         EXPECT_EQ(control<QLineEdit>(*window, "edit1")->selectedText(), control<QLineEdit>(*window, "edit1")->text());
     }
@@ -131,53 +131,53 @@ TEST_F(PrintButton, NothingPrintsWithoutAnItemOrWithATextThatNamesNoTemplateAndT
     EXPECT_EQ(cups.jobCount(), 0);
 
     // The next lookup clears the notice; a print that goes ahead does too.
-    Enter("100001");
+    enter("100001");
     EXPECT_EQ(control<QLabel>(*window, "lblNotice")->text(), "");
-    PrintLabel("");
-    PrintLabel("30 x 20");
+    printLabel("");
+    printLabel("30 x 20");
     EXPECT_EQ(control<QLabel>(*window, "lblNotice")->text(), "");
 }
 
 TEST_F(PrintButton, CancelPrintsNothingAndTheSameItemPrintsAtOnce) {
-    Enter("100001");
+    enter("100001");
     dialogs.answer = [](const PrintDialogSetup&) { return std::nullopt; };
-    PrintLabel("30 x 20");
+    printLabel("30 x 20");
     EXPECT_EQ(cups.jobCount(), 0);
     EXPECT_TRUE(window->hasItem());
     EXPECT_EQ(control<QLabel>(*window, "DBText3")->text(), "100001");
     EXPECT_EQ(control<QLineEdit>(*window, "edit1")->selectedText(), "100001"); // ready for the next scan
 
     dialogs.answer = nullptr; // confirms
-    PrintLabel("30 x 20");
-    WaitForJobs();
+    printLabel("30 x 20");
+    waitForJobs();
     ASSERT_EQ(cups.pdfFiles().size(), 1);
-    EXPECT_EQ(DecodePdfBarcode(cups.pdfFiles().first()), "100001");
+    EXPECT_EQ(decodePdfBarcode(cups.pdfFiles().first()), "100001");
 }
 
 TEST_F(PrintButton, FiveCopiesGiveFiveLabelsAndTheNextPrintOffersOne) {
-    Enter("4001234567892");
+    enter("4001234567892");
     int asked = 0;
     dialogs.answer = [&asked](const PrintDialogSetup& setup) {
         auto choice = platform::PrintDialogRecorder::presets(setup);
         if (asked++ == 0) choice.copies = 5;
         return std::optional(choice);
     };
-    PrintLabel("50 x 25 - 1");
-    WaitForJobs();
-    PrintLabel("50 x 25 - 1");
+    printLabel("50 x 25 - 1");
+    waitForJobs();
+    printLabel("50 x 25 - 1");
     ASSERT_EQ(dialogs.opened().size(), 2);
     EXPECT_EQ(dialogs.opened().at(1).copies, 1);
-    WaitForJobs();
+    waitForJobs();
     ASSERT_EQ(cups.pdfFiles().size(), 2);
-    EXPECT_EQ(ReadPdf(cups.pdfFiles().at(0)).pages, 5);
+    EXPECT_EQ(readPdf(cups.pdfFiles().at(0)).pages, 5);
 }
 
 TEST_F(PrintButton, QueueRefusingJobsReachesTheErrorBox) {
     QProcess reject;
     reject.start("cupsreject", {"LabelPDF"});
     ASSERT_TRUE(reject.waitForFinished(10000) && reject.exitCode() == 0);
-    Enter("100001");
-    PrintLabel("30 x 20");
+    enter("100001");
+    printLabel("30 x 20");
     ASSERT_EQ(shell.boxes.errors().size(), 1);
     EXPECT_TRUE(shell.boxes.errors().first().startsWith("The printing system refused the job"))
         << shell.boxes.errors().first().toStdString();

@@ -25,13 +25,13 @@ protected:
     }
 
     // The command with the test's store; the scheduler is inherited through CUPS_SERVER.
-    CliRun Cli(const QStringList& args, const QByteArray& input = {}) {
+    CliRun cli(const QStringList& args, const QByteArray& input = {}) {
         return bp::test::RunCli(QStringLiteral(BP_CLI),
                                 QStringList{"--config", dir.filePath("store.conf"), "print"} + args, input);
     }
 
     // Items 300001 to 300012 with barcodes 4006000300001 to ...12.
-    void AddItems() {
+    void addItems() {
         for (int i = 1; i <= 12; ++i)
             store.exec(QStringLiteral("insert into im_item values ('%1','Item %2',%2.5,'4006000%1',null,null)")
                            .arg(300000 + i)
@@ -43,24 +43,24 @@ protected:
 };
 
 TEST_F(PrintCommand, PrintsTheLabelAndSaysTheJob) {
-    AddPdfQueue("LabelPDF");
-    const CliRun r = Cli({"--template", "30 x 20", "--code", "4001234567892", "--printer", "labelpdf"});
+    addPdfQueue("LabelPDF");
+    const CliRun r = cli({"--template", "30 x 20", "--code", "4001234567892", "--printer", "labelpdf"});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_TRUE(QRegularExpression("^LabelPDF-\\d+\n$").match(r.out).hasMatch()) << r.out.toStdString();
-    WaitForJobs();
+    waitForJobs();
     ASSERT_EQ(cups.pdfFiles().size(), 1);
-    const PdfFacts pdf = ReadPdf(cups.pdfFiles().first());
+    const PdfFacts pdf = readPdf(cups.pdfFiles().first());
     EXPECT_EQ(pdf.pages, 1);
     EXPECT_NEAR(pdf.pageMm.width(), 30, 0.1);
     EXPECT_NEAR(pdf.pageMm.height(), 20, 0.1);
-    EXPECT_EQ(DecodePdfBarcode(cups.pdfFiles().first()), "100001");
+    EXPECT_EQ(decodePdfBarcode(cups.pdfFiles().first()), "100001");
 }
 
 // The label's warnings, for the resolution of the printer it goes to, precede
 // the job on stderr; with --strict any of them prints nothing.
 TEST_F(PrintCommand, WarnsForThePrintersResolutionAndWithStrictPrintsNothing) {
-    AddPdfQueue("LabelPDF");
-    AddZplQueue("LabelZPL");
+    addPdfQueue("LabelPDF");
+    addZplQueue("LabelZPL");
     store.exec("insert into im_item values ('MIL-000123','Soap',5,null,null,null)");
     const QString marginal = "warning: barcode modules are 1 dot wide at 203 dpi: may not scan\n";
     const struct {
@@ -76,13 +76,13 @@ TEST_F(PrintCommand, WarnsForThePrintersResolutionAndWithStrictPrintsNothing) {
     int jobs = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args.join(' ').toStdString());
-        const CliRun r = Cli(c.args);
+        const CliRun r = cli(c.args);
         EXPECT_EQ(r.exitCode, c.exitCode);
         // Only the label's own lines: a missing font has lines of its own.
         EXPECT_EQ(r.err.split('\n').filter(QRegularExpression("^warning: ")).join('\n'), c.err.trimmed());
         EXPECT_EQ(!r.out.isEmpty(), c.printed) << r.out.toStdString();
         jobs += c.printed;
-        WaitForJobs();
+        waitForJobs();
         EXPECT_EQ(cups.jobCount(), jobs);
     }
 }
@@ -108,10 +108,10 @@ TEST_F(PrintCommand, ErrorsGoToStderrWithTheirExitCodes) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args.join(' ').toStdString());
         if (c.withPrinters && !queueAdded) {
-            AddZplQueue("LabelZPL");
+            addZplQueue("LabelZPL");
             queueAdded = true;
         }
-        const CliRun r = Cli(c.args);
+        const CliRun r = cli(c.args);
         EXPECT_EQ(r.exitCode, c.exitCode);
         EXPECT_TRUE(r.err.startsWith(c.err)) << r.err.toStdString();
         EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
@@ -123,7 +123,7 @@ TEST_F(PrintCommand, ErrorsGoToStderrWithTheirExitCodes) {
 // many pages as the quantities add up to, each barcode its line's item; on a
 // PDF printer and on a 203-dpi ZPL label printer.
 TEST_F(PrintCommand, FromAListPrintsEveryLabelInOrderInOneJob) {
-    AddItems();
+    addItems();
     QByteArray list = "code,quantity\n";
     std::vector<std::string> expected;
     for (int i = 1; i <= 12; ++i) {
@@ -133,23 +133,23 @@ TEST_F(PrintCommand, FromAListPrintsEveryLabelInOrderInOneJob) {
                 QByteArray::number(quantity) + '\n';
         expected.insert(expected.end(), quantity, std::to_string(300000 + i));
     }
-    AddPdfQueue("LabelPDF");
-    AddZplQueue("LabelZPL");
+    addPdfQueue("LabelPDF");
+    addZplQueue("LabelZPL");
     for (const char* printer : {"LabelPDF", "LabelZPL"}) {
         SCOPED_TRACE(printer);
-        const CliRun r = Cli({"--from", "-", "--template", "30 x 20", "--printer", printer}, list);
+        const CliRun r = cli({"--from", "-", "--template", "30 x 20", "--printer", printer}, list);
         ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
         EXPECT_TRUE(QRegularExpression(QStringLiteral("^%1-\\d+\n$").arg(printer)).match(r.out).hasMatch())
             << r.out.toStdString();
-        WaitForJobs();
+        waitForJobs();
         if (QString(printer) == "LabelPDF") {
             ASSERT_EQ(cups.pdfFiles().size(), 1);
-            EXPECT_EQ(ReadPdf(cups.pdfFiles().first()).pages, int(expected.size()));
-            EXPECT_EQ(DecodePdfBarcodes(cups.pdfFiles().first()), expected);
+            EXPECT_EQ(readPdf(cups.pdfFiles().first()).pages, int(expected.size()));
+            EXPECT_EQ(decodePdfBarcodes(cups.pdfFiles().first()), expected);
         } else {
             const QByteArray zpl = cups.zplOutput(printer);
-            EXPECT_EQ(ReadZpl(zpl).labels, int(expected.size()));
-            EXPECT_EQ(DecodeZplBarcodes(zpl), expected);
+            EXPECT_EQ(readZpl(zpl).labels, int(expected.size()));
+            EXPECT_EQ(decodeZplBarcodes(zpl), expected);
         }
     }
     EXPECT_EQ(cups.jobCount(), 2);
@@ -158,19 +158,19 @@ TEST_F(PrintCommand, FromAListPrintsEveryLabelInOrderInOneJob) {
 // Templates of two paper sizes: a job per size, in order of first appearance,
 // each with its labels in list order; a request id line for each.
 TEST_F(PrintCommand, FromAListOfTwoPaperSizesPrintsAJobPerSize) {
-    AddItems();
-    AddPdfQueue("LabelPDF");
+    addItems();
+    addPdfQueue("LabelPDF");
     const CliRun r =
-        Cli({"--from", "-", "--printer", "LabelPDF"}, "300001,1,30 x 20\n300002,2,60 x 40\n300003,1,30 x 20\n");
+        cli({"--from", "-", "--printer", "LabelPDF"}, "300001,1,30 x 20\n300002,2,60 x 40\n300003,1,30 x 20\n");
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_TRUE(QRegularExpression("^LabelPDF-\\d+\nLabelPDF-\\d+\n$").match(r.out).hasMatch()) << r.out.toStdString();
-    WaitForJobs();
+    waitForJobs();
     ASSERT_EQ(cups.pdfFiles().size(), 2);
-    const PdfFacts first = ReadPdf(cups.pdfFiles()[0]);
-    const PdfFacts second = ReadPdf(cups.pdfFiles()[1]);
+    const PdfFacts first = readPdf(cups.pdfFiles()[0]);
+    const PdfFacts second = readPdf(cups.pdfFiles()[1]);
     EXPECT_EQ(first.pages, 2);
     EXPECT_NEAR(first.pageMm.width(), 30, 0.1);
-    EXPECT_EQ(DecodePdfBarcodes(cups.pdfFiles()[0]), std::vector<std::string>({"300001", "300003"}));
+    EXPECT_EQ(decodePdfBarcodes(cups.pdfFiles()[0]), std::vector<std::string>({"300001", "300003"}));
     EXPECT_EQ(second.pages, 2);
     EXPECT_NEAR(second.pageMm.width(), 60, 0.1);
 }
@@ -178,8 +178,8 @@ TEST_F(PrintCommand, FromAListOfTwoPaperSizesPrintsAJobPerSize) {
 // What stops a list: bad lines (usage, each named), codes that find nothing
 // (named with their lines; nothing printed unless --skip-missing).
 TEST_F(PrintCommand, FromAListSaysWhatStopsIt) {
-    AddItems();
-    AddZplQueue("LabelZPL");
+    addItems();
+    addZplQueue("LabelZPL");
     const struct {
         QStringList args;
         QByteArray list;
@@ -214,21 +214,21 @@ TEST_F(PrintCommand, FromAListSaysWhatStopsIt) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.list.toStdString());
-        const CliRun r = Cli(QStringList{"--from", "-", "--printer", "LabelZPL"} + c.args, c.list);
+        const CliRun r = cli(QStringList{"--from", "-", "--printer", "LabelZPL"} + c.args, c.list);
         EXPECT_EQ(r.exitCode, c.exitCode);
         QStringList err = r.err.split('\n').filter(QRegularExpression("^(line|give|--)"));
         EXPECT_EQ(err.join('\n'), c.err.trimmed());
         EXPECT_EQ(r.out.isEmpty(), c.exitCode != 0) << r.out.toStdString();
-        WaitForJobs();
+        waitForJobs();
         EXPECT_EQ(cups.jobCount(), c.jobs);
     }
 }
 
 TEST_F(PrintCommand, PrintSystemThatCannotBeReachedIsNamed) {
-    AddPdfQueue("LabelPDF");
+    addPdfQueue("LabelPDF");
     const QString socket = cups.socket();
     cups.stop();
-    const CliRun r = Cli({"--template", "30 x 20", "--code", "100001"});
+    const CliRun r = cli({"--template", "30 x 20", "--code", "100001"});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(r.err.startsWith("Cannot reach the print system at " + socket + "\n")) << r.err.toStdString();
     EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();

@@ -20,7 +20,7 @@ void PrintTo(const PrintDialogChoice& c, std::ostream* out) {
 
 namespace {
 
-PrintDialogSetup Presets() {
+PrintDialogSetup presets() {
     PrintDialogSetup setup;
     setup.printers = {"LabelPDF", "LabelZPL", "Office"};
     setup.printer = "LabelZPL";
@@ -47,7 +47,7 @@ std::optional<PrintDialogChoice> Answer(const PrintDialogSetup& setup,
 }
 
 TEST(PrintDialogWindow, OpensModalTitledPrintOnThePresetsWithThePreview) {
-    PrintDialogWindow dialog(Presets());
+    PrintDialogWindow dialog(presets());
     EXPECT_EQ(dialog.windowTitle(), "Print");
     EXPECT_TRUE(dialog.isModal());
     EXPECT_EQ(dialog.printer->currentText(), "LabelZPL");
@@ -68,19 +68,19 @@ TEST(PrintDialogWindow, EnterPrintsEscCancelsAndTheKeyboardReachesEveryChoice) {
         QTest::keyClick(d.printer, Qt::Key_Up);
         QTest::keyClick(d.printer, Qt::Key_Return);
     };
-    const auto choice = Answer(Presets(), typed);
+    const auto choice = Answer(presets(), typed);
     ASSERT_TRUE(choice.has_value());
     EXPECT_EQ(*choice, (PrintDialogChoice{"LabelPDF", 5, false, 0, 0}));
 
-    const auto atOnce = Answer(Presets(), [](PrintDialogWindow& d) { QTest::keyClick(&d, Qt::Key_Return); });
+    const auto atOnce = Answer(presets(), [](PrintDialogWindow& d) { QTest::keyClick(&d, Qt::Key_Return); });
     ASSERT_TRUE(atOnce.has_value());
     EXPECT_EQ(*atOnce, (PrintDialogChoice{"LabelZPL", 1, true, 0, 0}));
 
-    EXPECT_FALSE(Answer(Presets(), [](PrintDialogWindow& d) { QTest::keyClick(&d, Qt::Key_Escape); }).has_value());
+    EXPECT_FALSE(Answer(presets(), [](PrintDialogWindow& d) { QTest::keyClick(&d, Qt::Key_Escape); }).has_value());
 }
 
 TEST(PrintDialogWindow, WarningsAndPreviewFollowThePrinterChosenAndPrintingStaysPossible) {
-    PrintDialogSetup setup = Presets();
+    PrintDialogSetup setup = presets();
     QStringList previewed;
     setup.preview = [&previewed](QSize box, const QString& printer) {
         previewed << printer;
@@ -110,7 +110,7 @@ TEST(PrintDialogWindow, WarningsAndPreviewFollowThePrinterChosenAndPrintingStays
 }
 
 TEST(PrintDialogWindow, PreselectedPrinterNoLongerInstalledCannotBeConfirmed) {
-    PrintDialogSetup setup = Presets();
+    PrintDialogSetup setup = presets();
     setup.printer = "Gone";
     PrintDialogWindow dialog(setup);
     EXPECT_EQ(dialog.printer->currentIndex(), -1);

@@ -12,7 +12,7 @@
 namespace bp::printing_test {
 namespace {
 
-QByteArray Run(const QString& program, const QStringList& args) {
+QByteArray run(const QString& program, const QStringList& args) {
     QProcess p;
     p.start(program, args);
     if (!p.waitForFinished(30000)) {
@@ -25,8 +25,8 @@ QByteArray Run(const QString& program, const QStringList& args) {
 
 } // namespace
 
-PdfFacts ReadPdf(const QString& path) {
-    const QString info = QString::fromUtf8(Run(QStringLiteral("pdfinfo"), {path}));
+PdfFacts readPdf(const QString& path) {
+    const QString info = QString::fromUtf8(run(QStringLiteral("pdfinfo"), {path}));
     PdfFacts facts;
     if (const auto m = QRegularExpression(QStringLiteral(R"(Pages:\s+(\d+))")).match(info); m.hasMatch())
         facts.pages = m.captured(1).toInt();
@@ -38,7 +38,7 @@ PdfFacts ReadPdf(const QString& path) {
 
 namespace {
 
-std::string DecodeImage(QImage image) {
+std::string decodeImage(QImage image) {
     if (image.isNull()) return {};
     image = image.convertToFormat(QImage::Format_Grayscale8);
     const test_support::DecodedBarcode code =
@@ -48,25 +48,25 @@ std::string DecodeImage(QImage image) {
 
 } // namespace
 
-std::string DecodePdfBarcode(const QString& path, int dpi) {
+std::string decodePdfBarcode(const QString& path, int dpi) {
     QTemporaryDir dir;
     const QString stem = dir.filePath(QStringLiteral("page"));
-    Run(QStringLiteral("pdftoppm"), {"-r", QString::number(dpi), "-gray", "-png", "-singlefile", path, stem});
-    return DecodeImage(QImage(stem + QStringLiteral(".png")));
+    run(QStringLiteral("pdftoppm"), {"-r", QString::number(dpi), "-gray", "-png", "-singlefile", path, stem});
+    return decodeImage(QImage(stem + QStringLiteral(".png")));
 }
 
-std::vector<std::string> DecodePdfBarcodes(const QString& path, int dpi) {
+std::vector<std::string> decodePdfBarcodes(const QString& path, int dpi) {
     QTemporaryDir dir;
-    Run(QStringLiteral("pdftoppm"), {"-r", QString::number(dpi), "-gray", "-png", path, dir.filePath("page")});
+    run(QStringLiteral("pdftoppm"), {"-r", QString::number(dpi), "-gray", "-png", path, dir.filePath("page")});
     std::vector<std::string> codes;
     // pdftoppm numbers the pages with as many digits as the last one needs.
     QStringList pages = QDir(dir.path()).entryList({QStringLiteral("page-*.png")}, QDir::Files, QDir::Name);
     for (const QString& page : pages)
-        codes.push_back(DecodeImage(QImage(dir.filePath(page))));
+        codes.push_back(decodeImage(QImage(dir.filePath(page))));
     return codes;
 }
 
-ZplFacts ReadZpl(const QByteArray& zpl) {
+ZplFacts readZpl(const QByteArray& zpl) {
     const QString text = QString::fromLatin1(zpl);
     ZplFacts facts;
     // Each format (^XA ... ^XZ) that recalls the graphic prints one label, ^PQ times.
@@ -86,17 +86,17 @@ ZplFacts ReadZpl(const QByteArray& zpl) {
     return facts;
 }
 
-QImage ZplDots(const QByteArray& zpl) {
-    const std::vector<QImage> graphics = ZplGraphics(zpl);
+QImage zplDots(const QByteArray& zpl) {
+    const std::vector<QImage> graphics = zplGraphics(zpl);
     return graphics.empty() ? QImage() : graphics.front();
 }
 
 namespace {
 
 // A graphic's barcode, read with a white margin round it.
-std::string DecodeGraphic(const QImage& printed);
+std::string decodeGraphic(const QImage& printed);
 
-QImage GraphicDots(const QRegularExpressionMatch& m) {
+QImage graphicDots(const QRegularExpressionMatch& m) {
     const int rowBytes = m.captured(2).toInt();
     const int rows = m.captured(1).toInt() / rowBytes;
     const QString data = m.captured(3);
@@ -145,29 +145,29 @@ QImage GraphicDots(const QRegularExpressionMatch& m) {
 
 } // namespace
 
-std::vector<QImage> ZplGraphics(const QByteArray& zpl) {
+std::vector<QImage> zplGraphics(const QByteArray& zpl) {
     static const QRegularExpression graphic(QStringLiteral(R"(~DG[^,]*,(\d+),(\d+),([^~^]*))"));
     std::vector<QImage> graphics;
     for (auto it = graphic.globalMatch(QString::fromLatin1(zpl)); it.hasNext();)
-        graphics.push_back(GraphicDots(it.next()));
+        graphics.push_back(graphicDots(it.next()));
     return graphics;
 }
 
-std::string DecodeZplBarcode(const QByteArray& zpl) {
-    const std::vector<std::string> codes = DecodeZplBarcodes(zpl);
+std::string decodeZplBarcode(const QByteArray& zpl) {
+    const std::vector<std::string> codes = decodeZplBarcodes(zpl);
     return codes.empty() ? std::string() : codes.front();
 }
 
-std::vector<std::string> DecodeZplBarcodes(const QByteArray& zpl) {
+std::vector<std::string> decodeZplBarcodes(const QByteArray& zpl) {
     std::vector<std::string> codes;
-    for (const QImage& graphic : ZplGraphics(zpl))
-        codes.push_back(DecodeGraphic(graphic));
+    for (const QImage& graphic : zplGraphics(zpl))
+        codes.push_back(decodeGraphic(graphic));
     return codes;
 }
 
 namespace {
 
-std::string DecodeGraphic(const QImage& printed) {
+std::string decodeGraphic(const QImage& printed) {
     if (printed.isNull()) return {};
     // Black on white, with a white margin round it.
     const int margin = 16;

@@ -16,15 +16,15 @@ protected:
         ASSERT_TRUE(cups.start(&why)) << why.toStdString();
     }
 
-    void AddPdfQueue(const QString& name) {
+    void addPdfQueue(const QString& name) {
         QString error;
         ASSERT_TRUE(cups.addPdfQueue(name, &error)) << error.toStdString();
     }
-    void AddZplQueue(const QString& name) {
+    void addZplQueue(const QString& name) {
         QString error;
         ASSERT_TRUE(cups.addZplQueue(name, &error)) << error.toStdString();
     }
-    void WaitForJobs() {
+    void waitForJobs() {
         QString error;
         ASSERT_TRUE(cups.waitForJobs(&error)) << error.toStdString();
     }

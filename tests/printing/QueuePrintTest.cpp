@@ -20,7 +20,7 @@ protected:
     void SetUp() override {
         PrivateCups::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        AddPdfQueue("LabelPDF");
+        addPdfQueue("LabelPDF");
         QString error;
         ASSERT_TRUE(cups.setDefault("LabelPDF", &error)) << error.toStdString();
         window = std::make_unique<app::LabelQueueWindow>(
@@ -29,13 +29,13 @@ protected:
         window->show();
     }
 
-    void Add(const char* itemId, const char* templateName, int quantity) {
+    void add(const char* itemId, const char* templateName, int quantity) {
         data::ItemRecord item;
         item.setText(u"item_id", itemId);
         window->queue().add(itemId, item, templateName, quantity);
     }
 
-    void PrintQueue() { control<QPushButton>(*window, "btnPrintQueue")->click(); }
+    void printQueue() { control<QPushButton>(*window, "btnPrintQueue")->click(); }
 
     app::testing::Shell shell;
     QTemporaryDir dir;
@@ -45,13 +45,13 @@ protected:
 };
 
 TEST_F(QueuePrint, PrintsEveryRowInOneJobAndEmptiesTheQueue) {
-    Add("100001", "30 x 20", 2);
-    Add("ABC-7", "50 x 20", 1); // another template, the same paper height: its own size, a job of its own
-    Add("100002", "30 x 30", 3);
+    add("100001", "30 x 20", 2);
+    add("ABC-7", "50 x 20", 1); // another template, the same paper height: its own size, a job of its own
+    add("100002", "30 x 30", 3);
 
     // Cancelled: nothing printed, the queue as it was.
     dialogs.answer = [](const platform::PrintDialogSetup&) { return std::nullopt; };
-    PrintQueue();
+    printQueue();
     EXPECT_EQ(cups.jobCount(), 0);
     EXPECT_EQ(window->queue().labelCount(), 6);
 
@@ -63,37 +63,37 @@ TEST_F(QueuePrint, PrintsEveryRowInOneJobAndEmptiesTheQueue) {
         preview = !setup.preview(QSize(200, 100), setup.printer).isNull();
         return std::optional(platform::PrintDialogRecorder::presets(setup));
     };
-    PrintQueue();
+    printQueue();
     ASSERT_EQ(dialogs.opened().size(), 2);
     EXPECT_EQ(dialogs.opened().last().pageCount, 6);
     EXPECT_TRUE(preview);
     EXPECT_EQ(warnings.value(0),
               "These labels go out as 3 print jobs, one per paper size: 30 x 20 mm (2 labels), 50 x 20 mm (1 "
               "label), 30 x 30 mm (3 labels)");
-    WaitForJobs();
+    waitForJobs();
     EXPECT_EQ(cups.jobCount(), 3);
     EXPECT_TRUE(window->queue().rows().empty());
     ASSERT_EQ(cups.pdfFiles().size(), 3);
-    EXPECT_EQ(DecodePdfBarcodes(cups.pdfFiles()[0]), std::vector<std::string>({"100001", "100001"}));
-    EXPECT_EQ(ReadPdf(cups.pdfFiles()[2]).pages, 3);
-    EXPECT_EQ(DecodePdfBarcodes(cups.pdfFiles()[2]), std::vector<std::string>(3, "100002"));
+    EXPECT_EQ(decodePdfBarcodes(cups.pdfFiles()[0]), std::vector<std::string>({"100001", "100001"}));
+    EXPECT_EQ(readPdf(cups.pdfFiles()[2]).pages, 3);
+    EXPECT_EQ(decodePdfBarcodes(cups.pdfFiles()[2]), std::vector<std::string>(3, "100002"));
 }
 
 // A page range prints part of the queue: only the rows printed whole go.
 TEST_F(QueuePrint, RowsNotPrintedWholeStay) {
-    Add("100001", "30 x 20", 2);
-    Add("100002", "30 x 20", 2);
-    Add("100003", "30 x 20", 1);
+    add("100001", "30 x 20", 2);
+    add("100002", "30 x 20", 2);
+    add("100003", "30 x 20", 1);
     dialogs.answer = [](const platform::PrintDialogSetup& setup) {
         platform::PrintDialogChoice choice = platform::PrintDialogRecorder::presets(setup);
         choice.fromPage = 1;
         choice.toPage = 3;
         return std::optional(choice);
     };
-    PrintQueue();
-    WaitForJobs();
+    printQueue();
+    waitForJobs();
     ASSERT_EQ(cups.pdfFiles().size(), 1);
-    EXPECT_EQ(DecodePdfBarcodes(cups.pdfFiles()[0]), std::vector<std::string>({"100001", "100001", "100002"}));
+    EXPECT_EQ(decodePdfBarcodes(cups.pdfFiles()[0]), std::vector<std::string>({"100001", "100001", "100002"}));
     ASSERT_EQ(window->queue().rows().size(), 2);
     EXPECT_EQ(window->queue().rows()[0].item.displayText(u"item_id"), "100002");
 }

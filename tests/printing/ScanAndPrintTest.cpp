@@ -44,7 +44,7 @@ protected:
         PrivateCups::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         if (SqlServerDouble::directory().isEmpty()) GTEST_SKIP() << "the SQL Server test double is not there";
-        AddPdfQueue("LabelPDF");
+        addPdfQueue("LabelPDF");
         QString error;
         ASSERT_TRUE(cups.setDefault("LabelPDF", &error)) << error.toStdString();
 
@@ -161,7 +161,7 @@ TEST_F(ScanAndPrint, EveryScanPrintsTheItemMeantOrSaysWhyNot) {
         ++labels;
         ASSERT_TRUE(cups.waitForJobs(&error)) << error.toStdString();
         ASSERT_EQ(cups.pdfFiles().size(), labels);
-        EXPECT_EQ(DecodePdfBarcode(cups.pdfFiles().last()), step.printed);
+        EXPECT_EQ(decodePdfBarcode(cups.pdfFiles().last()), step.printed);
     }
     EXPECT_EQ(labels, 22);
     EXPECT_EQ(dialogs.opened().size(), labels);
