@@ -1,6 +1,6 @@
 #include "cli/StoreAccess.h"
 
-#include "data/ItemQuery.h"
+#include "data/ItemFinder.h"
 #include "data/ItemRecord.h"
 #include "data/StoreConfig.h"
 #include "data/StoreConnection.h"
@@ -8,6 +8,7 @@
 #include "platform/session/NonDumpable.h"
 #include "platform/sql/DatabaseError.h"
 
+#include <optional>
 #include <ostream>
 
 namespace bp::cli {
@@ -27,28 +28,20 @@ bool connectStore(const CommandContext& ctx, data::StoreDatabase& store) {
 }
 
 int fetchItem(const CommandContext& ctx, const QString& code, data::ItemRecord& item) {
-    std::vector<data::ItemRecord> items;
-    const int status = fetchItems(ctx, code, items);
-    if (status == ExitOk) item = items.front();
-    return status;
-}
-
-int fetchItems(const CommandContext& ctx, const QString& code, std::vector<data::ItemRecord>& found) {
     data::StoreDatabase store;
     if (!connectStore(ctx, store)) return ExitFailure;
-    data::ItemQuery items(store.connection);
+    std::optional<data::ItemRecord> found;
     try {
-        data::lookUpItem(items, code);
+        found = data::ItemFinder(store.connection).find(code);
     } catch (const platform::sql::DatabaseError& e) {
         ctx.err << e.message() << '\n';
         return ExitFailure;
     }
-    if (!items.isOpen()) {
+    if (!found) {
         ctx.err << "no item matches\n";
         return ExitNotFound;
     }
-    for (items.first(); !items.eof(); items.next())
-        found.push_back(items.currentItem());
+    item = *found;
     return ExitOk;
 }
 

@@ -2,8 +2,6 @@
 
 #include "cli/Command.h"
 
-#include <vector>
-
 namespace bp::data {
 class StoreDatabase;
 class ItemRecord;
@@ -18,13 +16,9 @@ namespace bp::cli {
 bool connectStore(const CommandContext& ctx, data::StoreDatabase& store);
 
 // Connects and looks the code up exactly as the main window does, leaving the
-// first match in `item`. ExitOk when found; ExitNotFound after "no item
-// matches" on stderr; ExitFailure when the store cannot be reached or the
-// lookup fails (the message went to stderr).
+// first match (barcode matches come first) in `item`. ExitOk when found;
+// ExitNotFound after "no item matches" on stderr; ExitFailure when the store
+// cannot be reached or the lookup fails (the message went to stderr).
 int fetchItem(const CommandContext& ctx, const QString& code, data::ItemRecord& item);
-
-// The same, leaving every match in `items`, in the lookup's order (barcode
-// matches first, then item-id matches).
-int fetchItems(const CommandContext& ctx, const QString& code, std::vector<data::ItemRecord>& items);
 
 } // namespace bp::cli
