@@ -43,10 +43,11 @@ QImage labelImage() {
 void BM_ComposeAndDraw30x20(benchmark::State& state) {
     const data::ItemRecord item = sampleItem();
     const labels::LabelPipeline pipeline(QLocale(QLocale::English, QLocale::UnitedStates));
+    const labels::LabelTemplate& label = label30x20();
     QImage image = labelImage();
     for (auto _ : state) {
         image.fill(Qt::white);
-        const report::ReportPage page = pipeline.compose(label30x20(), item);
+        const report::ReportPage page = pipeline.compose(label, item);
         QPainter painter(&image);
         report::drawPage(painter, page, {203, 203, 0, 0});
         painter.end();
@@ -116,11 +117,12 @@ void BM_ThousandLabelsToPdf(benchmark::State& state) {
     const labels::LabelPipeline pipeline;
     QTemporaryDir dir;
     const QString path = QDir(dir.path()).filePath("labels.pdf");
+    const labels::LabelTemplate& label = label30x20();
     for (auto _ : state) {
         labels::PdfLabelWriter pdf(path, 203);
         for (int i = 0; i < 1000; ++i) {
             item.setValue(u"item_id", QStringLiteral("MIL-%1").arg(i, 6, 10, QChar('0')));
-            pdf.addPage(pipeline.compose(label30x20(), item));
+            pdf.addPage(pipeline.compose(label, item));
         }
         pdf.finish();
     }
