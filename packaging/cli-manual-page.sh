@@ -2,9 +2,9 @@
 # Makes barcode-printer-cli's manual page from the program's own help, so the
 # page never tells another story than --help: the general help, then every
 # command's help in a section of its own.
-#   cli-manual-page.sh CLI OUTPUT
+#   cli-manual-page.sh CLI OUTPUT [HELP2MAN]
 set -euo pipefail
-cli=$1 out=$2
+cli=$1 out=$2 help2man=${3:-help2man}
 export QT_QPA_PLATFORM=offscreen
 include=$(mktemp)
 trap 'rm -f "$include"' EXIT
@@ -28,5 +28,5 @@ trap 'rm -f "$include"' EXIT
   echo "[SEE ALSO]"
   echo ".BR barcode-printer (1)"
 } >"$include"
-help2man --no-info --section 1 --name "the command-line companion of Barcode Printer" \
+"$help2man" --no-info --section 1 --name "the command-line companion of Barcode Printer" \
   --include "$include" "$cli" >"$out"
