@@ -10,9 +10,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <ostream>
-
 #include <grp.h>
+#include <ostream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -91,8 +90,8 @@ int init(const CommandContext& ctx) {
     QString problem;
     if (!readInit(ctx.options, o, problem)) return usageError(ctx, problem, kUsage);
     const QString path = !ctx.configFile.isEmpty() ? ctx.configFile
-                         : o.system                 ? data::StoreConfig::systemFile()
-                                                    : data::StoreConfig::userFile();
+                         : o.system                ? data::StoreConfig::systemFile()
+                                                   : data::StoreConfig::userFile();
     if (QFileInfo::exists(path) && !o.force) {
         ctx.err << path.toStdString()
                 << " exists; it stays as it is. See what is wrong with it: barcode-printer-cli config check; "
@@ -169,7 +168,8 @@ int runConfig(const CommandContext& ctx) {
     if (operands.first() == "init") return init(ctx);
     if (operands.first() != "check") return usageError(ctx, "unknown config command " + operands.first(), kUsage);
     for (const char* initOnly : {"--kind", "--server", "--database", "--driver", "--system", "--force"})
-        if (ctx.options.has(initOnly)) return usageError(ctx, QStringLiteral("%1 is for config init").arg(initOnly), kUsage);
+        if (ctx.options.has(initOnly))
+            return usageError(ctx, QStringLiteral("%1 is for config init").arg(initOnly), kUsage);
     return check(ctx, ctx.configFile);
 }
 

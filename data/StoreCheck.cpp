@@ -9,7 +9,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-
 #include <grp.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -50,10 +49,11 @@ void checkPermissions(const QString& path, bool workstationFile, QList<StoreChec
     if (mode & (S_IWGRP | S_IWOTH))
         lines << problem(QStringLiteral("%1 can be changed by other users: chmod go-w %1").arg(path));
     if (workstationFile && st.st_uid != 0)
-        lines << problem(QStringLiteral("%1 belongs to %2, not to root: chown root %1").arg(path, ownerName(st.st_uid)));
-    if (!workstationFile && st.st_uid != ::getuid())
         lines << problem(
-            QStringLiteral("%1 belongs to %2, not to you: chown %3 %1").arg(path, ownerName(st.st_uid), ownerName(::getuid())));
+            QStringLiteral("%1 belongs to %2, not to root: chown root %1").arg(path, ownerName(st.st_uid)));
+    if (!workstationFile && st.st_uid != ::getuid())
+        lines << problem(QStringLiteral("%1 belongs to %2, not to you: chown %3 %1")
+                             .arg(path, ownerName(st.st_uid), ownerName(::getuid())));
 }
 
 QString kindName(StoreConfig::Kind kind) {
@@ -83,7 +83,8 @@ QList<StoreCheckLine> checkStore(const QString& explicitFile) {
     try {
         config = StoreConfig::load(explicitFile);
     } catch (const ConfigurationError& e) {
-        lines << fact(QStringLiteral("configuration: %1").arg(explicitFile.isEmpty() ? QStringLiteral("?") : explicitFile));
+        lines << fact(
+            QStringLiteral("configuration: %1").arg(explicitFile.isEmpty() ? QStringLiteral("?") : explicitFile));
         lines << problem(e.text());
         return lines;
     }

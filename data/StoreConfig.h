@@ -53,7 +53,7 @@ struct StoreConfig {
     int loginTimeoutSeconds = 10;
     int queryTimeoutSeconds = 30;
 
-    QString sourceFile;   // the file read; empty when there was none
+    QString sourceFile; // the file read; empty when there was none
     // When load() found no file: the files it looked for, in order.
     QStringList searchedFiles;
     QStringList warnings; // e.g. a password in a file that others can read

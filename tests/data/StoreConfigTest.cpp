@@ -276,8 +276,8 @@ TEST(StoreConfig, RelativeStoreFileIsBesideTheConfiguration) {
 // What config init writes reads back as the same configuration, whatever the
 // values hold: blanks at the ends, comment characters, quotes, backslashes.
 TEST(StoreConfig, WrittenTextReadsBackAsTheSameConfiguration) {
-    const QString values[] = {"plain",   " lead",        "trail ", "a ;b",   "a #b",     ";x",     "#x",
-                              "\"x\"",   "back\\slash", "a;b#c",  "é ünïcode", "x\"y\\z ", "=equals="};
+    const QString values[] = {"plain", " lead",       "trail ", "a ;b",      "a #b",     ";x",      "#x",
+                              "\"x\"", "back\\slash", "a;b#c",  "é ünïcode", "x\"y\\z ", "=equals="};
     for (const QString& v : values) {
         SCOPED_TRACE(v.toStdString());
         StoreConfig written;
