@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
+#include <cstring>
 #include <grp.h>
 #include <ostream>
 #include <sys/stat.h>
@@ -131,11 +133,18 @@ int init(const CommandContext& ctx) {
 
     QDir().mkpath(QFileInfo(path).absolutePath());
     // Only the owner may read the file from its first byte on; the
-    // workstation's file is then opened to the operators' group.
+    // workstation's file is then opened to the operators' group. A new file
+    // takes its mode from the umask; a replaced file passes its own mode on to
+    // the new one, so it is made private first. (Narrowing the new file's mode
+    // once it exists would not do: whoever opened it meanwhile keeps reading.)
     const mode_t previousMask = ::umask(077);
     QByteArray content = text.toUtf8();
     platform::wipe(text);
-    const QString failure = platform::writeFileAtomically(path, content);
+    QString failure;
+    if (QFileInfo(path).isFile() && ::chmod(QFile::encodeName(path).constData(), 0600) != 0)
+        failure = QString::fromLocal8Bit(std::strerror(errno));
+    else
+        failure = platform::writeFileAtomically(path, content);
     content.fill('\0');
     ::umask(previousMask);
     if (!failure.isEmpty()) {
