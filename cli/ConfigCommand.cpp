@@ -35,10 +35,6 @@ constexpr OptionSpec kOptions[] = {
     {"--force", nullptr, "init: replace a configuration file that exists (without it, it stays as it is)"},
 };
 
-// The group whose members may read the workstation's configuration (the
-// package creates it); its file is root's, mode 640.
-constexpr const char* kOperatorGroup = "barcode-printer";
-
 int check(const CommandContext& ctx, const QString& file) {
     bool problems = false;
     for (const data::StoreCheckLine& line : data::checkStore(file)) {
@@ -153,13 +149,13 @@ int init(const CommandContext& ctx) {
     }
     const QByteArray file = QFile::encodeName(path);
     if (o.system && ctx.configFile.isEmpty()) {
-        if (const group* operators = ::getgrnam(kOperatorGroup);
+        if (const group* operators = ::getgrnam(data::kOperatorGroup);
             operators && ::chown(file.constData(), 0, operators->gr_gid) == 0) {
             ::chmod(file.constData(), 0640);
-            ctx.out << "wrote " << path.toStdString() << " (mode 640, owner root, group " << kOperatorGroup
+            ctx.out << "wrote " << path.toStdString() << " (mode 640, owner root, group " << data::kOperatorGroup
                     << ": add the operators to that group)\n";
         } else {
-            ctx.out << "wrote " << path.toStdString() << " (mode 600: the group " << kOperatorGroup
+            ctx.out << "wrote " << path.toStdString() << " (mode 600: the group " << data::kOperatorGroup
                     << " does not exist, so only root can read it)\n";
         }
     } else {

@@ -7,12 +7,9 @@
 #include "platform/sql/DatabaseError.h"
 #include "platform/sql/Query.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <grp.h>
 #include <pwd.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace bp::data {
 namespace {
@@ -36,24 +33,25 @@ QString groupName(gid_t gid) {
 }
 
 // Who may read or change the file that holds the store's password.
-void checkPermissions(const QString& path, bool workstationFile, QList<StoreCheckLine>& lines) {
-    struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return;
-    const unsigned mode = st.st_mode & 07777;
+void checkPermissions(const QString& path, QList<StoreCheckLine>& lines) {
+    const std::optional<ConfigFileAccess> access = ConfigFileAccess::of(path);
+    if (!access) return;
     lines << fact(QStringLiteral("permissions: %1, owner %2, group %3")
-                      .arg(mode, 3, 8, QLatin1Char('0'))
-                      .arg(ownerName(st.st_uid), groupName(st.st_gid)));
-    if (mode & S_IROTH)
+                      .arg(unsigned(access->mode), 3, 8, QLatin1Char('0'))
+                      .arg(ownerName(access->owner), groupName(access->group)));
+    if (access->readableByEveryone())
         lines << problem(QStringLiteral("%1 can be read by every user of this computer: chmod %2 %1")
-                             .arg(path, workstationFile ? QStringLiteral("640") : QStringLiteral("600")));
-    if (mode & (S_IWGRP | S_IWOTH))
+                             .arg(path, access->privateMode()));
+    if (access->changeableByOthers())
         lines << problem(QStringLiteral("%1 can be changed by other users: chmod go-w %1").arg(path));
-    if (workstationFile && st.st_uid != 0)
-        lines << problem(
-            QStringLiteral("%1 belongs to %2, not to root: chown root %1").arg(path, ownerName(st.st_uid)));
-    if (!workstationFile && st.st_uid != ::getuid())
-        lines << problem(QStringLiteral("%1 belongs to %2, not to you: chown %3 %1")
-                             .arg(path, ownerName(st.st_uid), ownerName(::getuid())));
+    if (access->owner != access->expectedOwner()) {
+        if (access->workstationFile)
+            lines << problem(
+                QStringLiteral("%1 belongs to %2, not to root: chown root %1").arg(path, ownerName(access->owner)));
+        else
+            lines << problem(QStringLiteral("%1 belongs to %2, not to you: chown %3 %1")
+                                 .arg(path, ownerName(access->owner), ownerName(access->expectedOwner())));
+    }
 }
 
 QString kindName(StoreConfig::Kind kind) {
@@ -98,7 +96,7 @@ QList<StoreCheckLine> checkStore(const QString& explicitFile) {
     }
     const QString file = QFileInfo(config.sourceFile).absoluteFilePath();
     lines << fact(QStringLiteral("configuration: %1").arg(file));
-    checkPermissions(file, file == QFileInfo(StoreConfig::systemFile()).absoluteFilePath(), lines);
+    checkPermissions(file, lines);
     if (config.kind == StoreConfig::Kind::Sqlite)
         lines << fact(QStringLiteral("store: sqlite, file %1").arg(config.database));
     else

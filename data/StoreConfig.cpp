@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QStringList>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace bp::data {
 namespace {
@@ -78,12 +79,8 @@ int parseSeconds(const QString& value, const QString& source, int line, const QS
 // A password in a file that every local user can read is no secret.
 QStringList permissionWarnings(const QString& path, const StoreConfig& config) {
     if (config.password.isEmpty()) return {};
-    struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return {};
-    if (st.st_mode & S_IROTH)
-        return {QStringLiteral("warning: %1 holds the store password and can be read by every user on this "
-                               "computer; make it readable by its owner only (chmod 600 %1)")
-                    .arg(path)};
+    const std::optional<ConfigFileAccess> access = ConfigFileAccess::of(path);
+    if (access && access->readableByEveryone()) return {access->readableWarning()};
     return {};
 }
 
@@ -244,6 +241,42 @@ StoreConfig StoreConfig::load(const QString& explicitFile) {
     StoreConfig none;
     none.searchedFiles = searched;
     return none;
+}
+
+std::optional<ConfigFileAccess> ConfigFileAccess::of(const QString& path) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return std::nullopt;
+    ConfigFileAccess access;
+    access.path = QFileInfo(path).absoluteFilePath();
+    access.workstationFile = access.path == QFileInfo(StoreConfig::systemFile()).absoluteFilePath();
+    access.mode = st.st_mode & 07777;
+    access.owner = st.st_uid;
+    access.group = st.st_gid;
+    return access;
+}
+
+bool ConfigFileAccess::readableByEveryone() const {
+    return mode & S_IROTH;
+}
+
+bool ConfigFileAccess::changeableByOthers() const {
+    return mode & (S_IWGRP | S_IWOTH);
+}
+
+uid_t ConfigFileAccess::expectedOwner() const {
+    return workstationFile ? 0 : ::getuid();
+}
+
+QString ConfigFileAccess::privateMode() const {
+    return workstationFile ? QStringLiteral("640") : QStringLiteral("600");
+}
+
+QString ConfigFileAccess::readableWarning() const {
+    const QString readers = workstationFile ? QStringLiteral("its owner and the group %1").arg(kOperatorGroup)
+                                            : QStringLiteral("its owner");
+    return QStringLiteral("warning: %1 holds the store password and can be read by every user on this computer; "
+                          "make it readable by %2 only (chmod %3 %1)")
+        .arg(path, readers, privateMode());
 }
 
 namespace {
