@@ -52,17 +52,12 @@ struct InitOptions {
 
 bool readInit(const ParsedArgs& args, InitOptions& o, QString& problem) {
     if (args.has("--kind")) {
-        const QString kind = args.value("--kind");
-        if (kind == "sqlserver")
-            o.config.kind = data::StoreConfig::Kind::SqlServer;
-        else if (kind == "odbc")
-            o.config.kind = data::StoreConfig::Kind::Odbc;
-        else if (kind == "sqlite")
-            o.config.kind = data::StoreConfig::Kind::Sqlite;
-        else {
+        const std::optional<data::StoreConfig::Kind> kind = platform::sql::kindFromName(args.value("--kind"));
+        if (!kind) {
             problem = "--kind is sqlserver, odbc or sqlite";
             return false;
         }
+        o.config.kind = *kind;
     }
     o.config.server = args.value("--server");
     o.config.database = args.value("--database");

@@ -54,18 +54,6 @@ void checkPermissions(const QString& path, QList<StoreCheckLine>& lines) {
     }
 }
 
-QString kindName(StoreConfig::Kind kind) {
-    switch (kind) {
-    case StoreConfig::Kind::Sqlite:
-        return QStringLiteral("sqlite");
-    case StoreConfig::Kind::Odbc:
-        return QStringLiteral("odbc");
-    case StoreConfig::Kind::SqlServer:
-        break;
-    }
-    return QStringLiteral("sqlserver");
-}
-
 int countItems(StoreDatabase& store) {
     platform::sql::Query count(store.connection, QStringLiteral("itemCount"));
     count.setSql(QStringLiteral("select count(*) from dbo.im_item"));
@@ -101,7 +89,7 @@ QList<StoreCheckLine> checkStore(const QString& explicitFile) {
         lines << fact(QStringLiteral("store: sqlite, file %1").arg(config.database));
     else
         lines << fact(QStringLiteral("store: %1, server %2, database %3, driver %4, password %5")
-                          .arg(kindName(config.kind), config.server, config.database,
+                          .arg(platform::sql::kindName(config.kind), config.server, config.database,
                                config.driver.isEmpty() ? QStringLiteral("FreeTDS") : config.driver,
                                config.password.isEmpty() ? QStringLiteral("missing") : QStringLiteral("given")));
 

@@ -126,15 +126,11 @@ void readText(const QString& text, const QString& sourceName, StoreConfig& confi
             fail(sourceName, lineNumber, QStringLiteral("\"%1\" holds a control character").arg(key));
         }
         if (key == QLatin1String("kind")) {
-            if (value == QLatin1String("sqlserver"))
-                config.kind = Kind::SqlServer;
-            else if (value == QLatin1String("odbc"))
-                config.kind = Kind::Odbc;
-            else if (value == QLatin1String("sqlite"))
-                config.kind = Kind::Sqlite;
-            else
+            const std::optional<Kind> kind = platform::sql::kindFromName(value);
+            if (!kind)
                 fail(sourceName, lineNumber,
                      QStringLiteral("unknown kind \"%1\" (sqlserver, odbc or sqlite)").arg(value));
+            config.kind = *kind;
         } else if (key == QLatin1String("server")) {
             config.server = value;
         } else if (key == QLatin1String("database")) {
@@ -297,9 +293,8 @@ QString fileValue(const QString& value) {
 } // namespace
 
 QString StoreConfig::toText() const {
-    const char* kindName = kind == Kind::Sqlite ? "sqlite" : kind == Kind::Odbc ? "odbc" : "sqlserver";
     QString text = QStringLiteral("; Barcode Printer: where the shop's store database is.\n[store]\n");
-    text += QStringLiteral("kind=%1\n").arg(QLatin1String(kindName));
+    text += QStringLiteral("kind=%1\n").arg(platform::sql::kindName(kind));
     if (kind != Kind::Sqlite) text += QStringLiteral("server=%1\n").arg(fileValue(server));
     text += QStringLiteral("database=%1\n").arg(fileValue(database));
     if (kind != Kind::Sqlite) text += QStringLiteral("password=%1\n").arg(fileValue(password));
