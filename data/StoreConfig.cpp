@@ -148,9 +148,10 @@ void readText(const QString& text, const QString& sourceName, StoreConfig& confi
     if (config.kind == Kind::Odbc && config.driver.isEmpty())
         throw ConfigurationError(QStringLiteral("%1: kind=odbc needs \"driver\"").arg(sourceName));
 
-    // Longer values than the drivers take whole. Checked once the kind is
-    // known, since it may come after the database: a store path may be longer
-    // than a catalog name.
+    // Longer values than the drivers take whole (a control character was
+    // refused as the value was read). Checked once the kind is known, since it
+    // may come after the database: a store path may be longer than a catalog
+    // name.
     const struct {
         const char* key;
         const QString& value;
@@ -162,9 +163,9 @@ void readText(const QString& text, const QString& sourceName, StoreConfig& confi
         {"password", config.password, platform::sql::kMaxPasswordLength},
     };
     for (const auto& [key, value, maxLength] : limited) {
-        if (value.size() > maxLength)
+        if (const QString problem = platform::sql::valueProblem(value, maxLength); !problem.isEmpty())
             fail(sourceName, lineOf.value(QString::fromLatin1(key)),
-                 QStringLiteral("\"%1\" is longer than %2 characters").arg(QLatin1String(key)).arg(maxLength));
+                 QStringLiteral("\"%1\" %2").arg(QLatin1String(key), problem));
     }
 }
 
