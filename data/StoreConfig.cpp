@@ -1,6 +1,7 @@
 #include "data/StoreConfig.h"
 
 #include "platform/SmallFile.h"
+#include "platform/UserConfigFolder.h"
 #include "platform/Wipe.h"
 #include "platform/sql/ConnectionString.h"
 #include "platform/sql/EndpointLimits.h"
@@ -220,9 +221,7 @@ StoreConfig StoreConfig::fromFile(const QString& path) {
 }
 
 QString StoreConfig::userFile() {
-    QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
-    if (base.isEmpty() || QDir::isRelativePath(base)) base = QDir::homePath() + QStringLiteral("/.config");
-    return base + QStringLiteral("/barcode-printer/store.conf");
+    return platform::userConfigFolder() + QStringLiteral("/barcode-printer/store.conf");
 }
 
 QString StoreConfig::systemFile() {

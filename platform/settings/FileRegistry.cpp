@@ -2,6 +2,7 @@
 
 #include "platform/FileDescriptor.h"
 #include "platform/SmallFile.h"
+#include "platform/UserConfigFolder.h"
 #include "platform/settings/KeyFileFormat.h"
 #include "platform/settings/RegistryError.h"
 
@@ -105,9 +106,7 @@ int lockKeyFile(const QString& path) {
 FileRegistry::FileRegistry(QString rootFolder) : root_(std::move(rootFolder)) {}
 
 QString FileRegistry::defaultRoot() {
-    const QString xdg = qEnvironmentVariable("XDG_CONFIG_HOME");
-    if (!xdg.isEmpty() && QDir::isAbsolutePath(xdg)) return xdg;
-    return QDir::homePath() + QStringLiteral("/.config");
+    return userConfigFolder();
 }
 
 QString FileRegistry::keyFile(const QString& keyPath) const {
