@@ -78,8 +78,7 @@ QList<StoreCheckLine> checkStore(const QString& explicitFile) {
         lines << fact(QStringLiteral("configuration: none"));
         for (const QString& searched : config.searchedFiles)
             lines << fact(QStringLiteral("searched: %1").arg(searched));
-        lines << problem(QStringLiteral("no store configuration; write one with: barcode-printer-cli config init "
-                                        "--server HOST[,PORT] --database DB"));
+        lines << problem(QStringLiteral("no store configuration; write one with: %1").arg(kConfigInitCommand));
         return lines;
     }
     const QString file = QFileInfo(config.sourceFile).absoluteFilePath();

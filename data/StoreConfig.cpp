@@ -309,7 +309,7 @@ QString StoreConfig::toText() const {
 
 QStringList StoreConfig::firstRunAdvice(const QStringList& searched) {
     return {QStringLiteral("No store configuration in %1.").arg(searched.join(QStringLiteral(", then "))),
-            QStringLiteral("Write one with: barcode-printer-cli config init --server HOST[,PORT] --database DB")};
+            QStringLiteral("Write one with: %1").arg(kConfigInitCommand)};
 }
 
 } // namespace bp::data

@@ -13,6 +13,11 @@ namespace bp::data {
 // The login name of the store database; fixed, not configurable.
 inline const QString kStoreUser = QStringLiteral("CORADMIN");
 
+// The command that writes a configuration, as the advice to a workstation
+// without one names it.
+inline const QString kConfigInitCommand =
+    QStringLiteral("barcode-printer-cli config init --server HOST[,PORT] --database DB");
+
 // The group whose members may read the workstation's configuration file (the
 // package creates it); the file is root's, mode 640.
 inline constexpr char kOperatorGroup[] = "barcode-printer";
