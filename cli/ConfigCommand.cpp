@@ -10,9 +10,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <ostream>
-
+#include <cerrno>
+#include <cstring>
 #include <grp.h>
+#include <ostream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -34,10 +35,6 @@ constexpr OptionSpec kOptions[] = {
     {"--force", nullptr, "init: replace a configuration file that exists (without it, it stays as it is)"},
 };
 
-// The group whose members may read the workstation's configuration (the
-// package creates it); its file is root's, mode 640.
-constexpr const char* kOperatorGroup = "barcode-printer";
-
 int check(const CommandContext& ctx, const QString& file) {
     bool problems = false;
     for (const data::StoreCheckLine& line : data::checkStore(file)) {
@@ -55,17 +52,12 @@ struct InitOptions {
 
 bool readInit(const ParsedArgs& args, InitOptions& o, QString& problem) {
     if (args.has("--kind")) {
-        const QString kind = args.value("--kind");
-        if (kind == "sqlserver")
-            o.config.kind = data::StoreConfig::Kind::SqlServer;
-        else if (kind == "odbc")
-            o.config.kind = data::StoreConfig::Kind::Odbc;
-        else if (kind == "sqlite")
-            o.config.kind = data::StoreConfig::Kind::Sqlite;
-        else {
+        const std::optional<data::StoreConfig::Kind> kind = platform::sql::kindFromName(args.value("--kind"));
+        if (!kind) {
             problem = "--kind is sqlserver, odbc or sqlite";
             return false;
         }
+        o.config.kind = *kind;
     }
     o.config.server = args.value("--server");
     o.config.database = args.value("--database");
@@ -91,8 +83,8 @@ int init(const CommandContext& ctx) {
     QString problem;
     if (!readInit(ctx.options, o, problem)) return usageError(ctx, problem, kUsage);
     const QString path = !ctx.configFile.isEmpty() ? ctx.configFile
-                         : o.system                 ? data::StoreConfig::systemFile()
-                                                    : data::StoreConfig::userFile();
+                         : o.system                ? data::StoreConfig::systemFile()
+                                                   : data::StoreConfig::userFile();
     if (QFileInfo::exists(path) && !o.force) {
         ctx.err << path.toStdString()
                 << " exists; it stays as it is. See what is wrong with it: barcode-printer-cli config check; "
@@ -132,11 +124,18 @@ int init(const CommandContext& ctx) {
 
     QDir().mkpath(QFileInfo(path).absolutePath());
     // Only the owner may read the file from its first byte on; the
-    // workstation's file is then opened to the operators' group.
+    // workstation's file is then opened to the operators' group. A new file
+    // takes its mode from the umask; a replaced file passes its own mode on to
+    // the new one, so it is made private first. (Narrowing the new file's mode
+    // once it exists would not do: whoever opened it meanwhile keeps reading.)
     const mode_t previousMask = ::umask(077);
     QByteArray content = text.toUtf8();
     platform::wipe(text);
-    const QString failure = platform::writeFileAtomically(path, content);
+    QString failure;
+    if (QFileInfo(path).isFile() && ::chmod(QFile::encodeName(path).constData(), 0600) != 0)
+        failure = QString::fromLocal8Bit(std::strerror(errno));
+    else
+        failure = platform::writeFileAtomically(path, content);
     content.fill('\0');
     ::umask(previousMask);
     if (!failure.isEmpty()) {
@@ -145,13 +144,13 @@ int init(const CommandContext& ctx) {
     }
     const QByteArray file = QFile::encodeName(path);
     if (o.system && ctx.configFile.isEmpty()) {
-        if (const group* operators = ::getgrnam(kOperatorGroup);
+        if (const group* operators = ::getgrnam(data::kOperatorGroup);
             operators && ::chown(file.constData(), 0, operators->gr_gid) == 0) {
             ::chmod(file.constData(), 0640);
-            ctx.out << "wrote " << path.toStdString() << " (mode 640, owner root, group " << kOperatorGroup
+            ctx.out << "wrote " << path.toStdString() << " (mode 640, owner root, group " << data::kOperatorGroup
                     << ": add the operators to that group)\n";
         } else {
-            ctx.out << "wrote " << path.toStdString() << " (mode 600: the group " << kOperatorGroup
+            ctx.out << "wrote " << path.toStdString() << " (mode 600: the group " << data::kOperatorGroup
                     << " does not exist, so only root can read it)\n";
         }
     } else {
@@ -169,7 +168,8 @@ int runConfig(const CommandContext& ctx) {
     if (operands.first() == "init") return init(ctx);
     if (operands.first() != "check") return usageError(ctx, "unknown config command " + operands.first(), kUsage);
     for (const char* initOnly : {"--kind", "--server", "--database", "--driver", "--system", "--force"})
-        if (ctx.options.has(initOnly)) return usageError(ctx, QStringLiteral("%1 is for config init").arg(initOnly), kUsage);
+        if (ctx.options.has(initOnly))
+            return usageError(ctx, QStringLiteral("%1 is for config init").arg(initOnly), kUsage);
     return check(ctx, ctx.configFile);
 }
 

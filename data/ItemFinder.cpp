@@ -4,7 +4,6 @@ namespace bp::data {
 
 std::optional<ItemRecord> ItemFinder::find(const QString& code) {
     if (const auto known = found_.constFind(code); known != found_.constEnd()) return *known;
-    ++lookups_;
     lookUpItem(query_, code);
     std::optional<ItemRecord> item;
     if (query_.isOpen()) item = query_.currentItem();

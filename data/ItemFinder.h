@@ -23,13 +23,9 @@ public:
     // The first item the code finds, or nothing. The store's errors reach the caller.
     std::optional<ItemRecord> find(const QString& code);
 
-    // Codes looked up in the store so far.
-    int lookups() const { return lookups_; }
-
 private:
     ItemQuery query_;
     QHash<QString, std::optional<ItemRecord>> found_;
-    int lookups_ = 0;
 };
 
 } // namespace bp::data

@@ -27,15 +27,12 @@ QVariant decimalFromText(const QString& text) {
     return number ? QVariant::fromValue(*number) : QVariant(text);
 }
 
+// A value of another kind than text as the decimal it holds; a value that
+// holds none is kept as it is.
 QVariant decimalFromValue(const QVariant& value) {
-    if (isDecimal(value)) return value;
-    if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float) {
-        const std::optional<Decimal> number = Decimal::fromDouble(value.toDouble());
-        return number ? QVariant::fromValue(*number) : value;
-    }
-    if (platform::isNumeric(value)) return QVariant::fromValue(*Decimal::fromText(value.toString()));
     if (value.typeId() == QMetaType::QString) return decimalFromText(value.toString());
-    return value;
+    const std::optional<Decimal> number = platform::toDecimal(value);
+    return number ? QVariant::fromValue(*number) : value;
 }
 
 } // namespace

@@ -7,13 +7,9 @@
 #include "platform/sql/DatabaseError.h"
 #include "platform/sql/Query.h"
 
-#include <QFile>
 #include <QFileInfo>
-
 #include <grp.h>
 #include <pwd.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace bp::data {
 namespace {
@@ -37,35 +33,25 @@ QString groupName(gid_t gid) {
 }
 
 // Who may read or change the file that holds the store's password.
-void checkPermissions(const QString& path, bool workstationFile, QList<StoreCheckLine>& lines) {
-    struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return;
-    const unsigned mode = st.st_mode & 07777;
+void checkPermissions(const QString& path, QList<StoreCheckLine>& lines) {
+    const std::optional<ConfigFileAccess> access = ConfigFileAccess::of(path);
+    if (!access) return;
     lines << fact(QStringLiteral("permissions: %1, owner %2, group %3")
-                      .arg(mode, 3, 8, QLatin1Char('0'))
-                      .arg(ownerName(st.st_uid), groupName(st.st_gid)));
-    if (mode & S_IROTH)
+                      .arg(unsigned(access->mode), 3, 8, QLatin1Char('0'))
+                      .arg(ownerName(access->owner), groupName(access->group)));
+    if (access->readableByEveryone())
         lines << problem(QStringLiteral("%1 can be read by every user of this computer: chmod %2 %1")
-                             .arg(path, workstationFile ? QStringLiteral("640") : QStringLiteral("600")));
-    if (mode & (S_IWGRP | S_IWOTH))
+                             .arg(path, access->privateMode()));
+    if (access->changeableByOthers())
         lines << problem(QStringLiteral("%1 can be changed by other users: chmod go-w %1").arg(path));
-    if (workstationFile && st.st_uid != 0)
-        lines << problem(QStringLiteral("%1 belongs to %2, not to root: chown root %1").arg(path, ownerName(st.st_uid)));
-    if (!workstationFile && st.st_uid != ::getuid())
-        lines << problem(
-            QStringLiteral("%1 belongs to %2, not to you: chown %3 %1").arg(path, ownerName(st.st_uid), ownerName(::getuid())));
-}
-
-QString kindName(StoreConfig::Kind kind) {
-    switch (kind) {
-    case StoreConfig::Kind::Sqlite:
-        return QStringLiteral("sqlite");
-    case StoreConfig::Kind::Odbc:
-        return QStringLiteral("odbc");
-    case StoreConfig::Kind::SqlServer:
-        break;
+    if (access->owner != access->expectedOwner()) {
+        if (access->workstationFile)
+            lines << problem(
+                QStringLiteral("%1 belongs to %2, not to root: chown root %1").arg(path, ownerName(access->owner)));
+        else
+            lines << problem(QStringLiteral("%1 belongs to %2, not to you: chown %3 %1")
+                                 .arg(path, ownerName(access->owner), ownerName(access->expectedOwner())));
     }
-    return QStringLiteral("sqlserver");
 }
 
 int countItems(StoreDatabase& store) {
@@ -83,7 +69,8 @@ QList<StoreCheckLine> checkStore(const QString& explicitFile) {
     try {
         config = StoreConfig::load(explicitFile);
     } catch (const ConfigurationError& e) {
-        lines << fact(QStringLiteral("configuration: %1").arg(explicitFile.isEmpty() ? QStringLiteral("?") : explicitFile));
+        lines << fact(
+            QStringLiteral("configuration: %1").arg(explicitFile.isEmpty() ? QStringLiteral("?") : explicitFile));
         lines << problem(e.text());
         return lines;
     }
@@ -91,18 +78,17 @@ QList<StoreCheckLine> checkStore(const QString& explicitFile) {
         lines << fact(QStringLiteral("configuration: none"));
         for (const QString& searched : config.searchedFiles)
             lines << fact(QStringLiteral("searched: %1").arg(searched));
-        lines << problem(QStringLiteral("no store configuration; write one with: barcode-printer-cli config init "
-                                        "--server HOST[,PORT] --database DB"));
+        lines << problem(QStringLiteral("no store configuration; write one with: %1").arg(kConfigInitCommand));
         return lines;
     }
     const QString file = QFileInfo(config.sourceFile).absoluteFilePath();
     lines << fact(QStringLiteral("configuration: %1").arg(file));
-    checkPermissions(file, file == QFileInfo(StoreConfig::systemFile()).absoluteFilePath(), lines);
+    checkPermissions(file, lines);
     if (config.kind == StoreConfig::Kind::Sqlite)
         lines << fact(QStringLiteral("store: sqlite, file %1").arg(config.database));
     else
         lines << fact(QStringLiteral("store: %1, server %2, database %3, driver %4, password %5")
-                          .arg(kindName(config.kind), config.server, config.database,
+                          .arg(platform::sql::kindName(config.kind), config.server, config.database,
                                config.driver.isEmpty() ? QStringLiteral("FreeTDS") : config.driver,
                                config.password.isEmpty() ? QStringLiteral("missing") : QStringLiteral("given")));
 

@@ -1,6 +1,7 @@
 #include "data/StoreConfig.h"
 
 #include "platform/SmallFile.h"
+#include "platform/UserConfigFolder.h"
 #include "platform/Wipe.h"
 #include "platform/sql/ConnectionString.h"
 #include "platform/sql/EndpointLimits.h"
@@ -11,6 +12,7 @@
 #include <QHash>
 #include <QStringList>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace bp::data {
 namespace {
@@ -78,12 +80,8 @@ int parseSeconds(const QString& value, const QString& source, int line, const QS
 // A password in a file that every local user can read is no secret.
 QStringList permissionWarnings(const QString& path, const StoreConfig& config) {
     if (config.password.isEmpty()) return {};
-    struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return {};
-    if (st.st_mode & S_IROTH)
-        return {QStringLiteral("warning: %1 holds the store password and can be read by every user on this "
-                               "computer; make it readable by its owner only (chmod 600 %1)")
-                    .arg(path)};
+    const std::optional<ConfigFileAccess> access = ConfigFileAccess::of(path);
+    if (access && access->readableByEveryone()) return {access->readableWarning()};
     return {};
 }
 
@@ -129,15 +127,11 @@ void readText(const QString& text, const QString& sourceName, StoreConfig& confi
             fail(sourceName, lineNumber, QStringLiteral("\"%1\" holds a control character").arg(key));
         }
         if (key == QLatin1String("kind")) {
-            if (value == QLatin1String("sqlserver"))
-                config.kind = Kind::SqlServer;
-            else if (value == QLatin1String("odbc"))
-                config.kind = Kind::Odbc;
-            else if (value == QLatin1String("sqlite"))
-                config.kind = Kind::Sqlite;
-            else
+            const std::optional<Kind> kind = platform::sql::kindFromName(value);
+            if (!kind)
                 fail(sourceName, lineNumber,
                      QStringLiteral("unknown kind \"%1\" (sqlserver, odbc or sqlite)").arg(value));
+            config.kind = *kind;
         } else if (key == QLatin1String("server")) {
             config.server = value;
         } else if (key == QLatin1String("database")) {
@@ -155,9 +149,10 @@ void readText(const QString& text, const QString& sourceName, StoreConfig& confi
     if (config.kind == Kind::Odbc && config.driver.isEmpty())
         throw ConfigurationError(QStringLiteral("%1: kind=odbc needs \"driver\"").arg(sourceName));
 
-    // Longer values than the drivers take whole. Checked once the kind is
-    // known, since it may come after the database: a store path may be longer
-    // than a catalog name.
+    // Longer values than the drivers take whole (a control character was
+    // refused as the value was read). Checked once the kind is known, since it
+    // may come after the database: a store path may be longer than a catalog
+    // name.
     const struct {
         const char* key;
         const QString& value;
@@ -169,9 +164,9 @@ void readText(const QString& text, const QString& sourceName, StoreConfig& confi
         {"password", config.password, platform::sql::kMaxPasswordLength},
     };
     for (const auto& [key, value, maxLength] : limited) {
-        if (value.size() > maxLength)
+        if (const QString problem = platform::sql::valueProblem(value, maxLength); !problem.isEmpty())
             fail(sourceName, lineOf.value(QString::fromLatin1(key)),
-                 QStringLiteral("\"%1\" is longer than %2 characters").arg(QLatin1String(key)).arg(maxLength));
+                 QStringLiteral("\"%1\" %2").arg(QLatin1String(key), problem));
     }
 }
 
@@ -226,9 +221,7 @@ StoreConfig StoreConfig::fromFile(const QString& path) {
 }
 
 QString StoreConfig::userFile() {
-    QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
-    if (base.isEmpty() || QDir::isRelativePath(base)) base = QDir::homePath() + QStringLiteral("/.config");
-    return base + QStringLiteral("/barcode-printer/store.conf");
+    return platform::userConfigFolder() + QStringLiteral("/barcode-printer/store.conf");
 }
 
 QString StoreConfig::systemFile() {
@@ -244,6 +237,42 @@ StoreConfig StoreConfig::load(const QString& explicitFile) {
     StoreConfig none;
     none.searchedFiles = searched;
     return none;
+}
+
+std::optional<ConfigFileAccess> ConfigFileAccess::of(const QString& path) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return std::nullopt;
+    ConfigFileAccess access;
+    access.path = QFileInfo(path).absoluteFilePath();
+    access.workstationFile = access.path == QFileInfo(StoreConfig::systemFile()).absoluteFilePath();
+    access.mode = st.st_mode & 07777;
+    access.owner = st.st_uid;
+    access.group = st.st_gid;
+    return access;
+}
+
+bool ConfigFileAccess::readableByEveryone() const {
+    return mode & S_IROTH;
+}
+
+bool ConfigFileAccess::changeableByOthers() const {
+    return mode & (S_IWGRP | S_IWOTH);
+}
+
+uid_t ConfigFileAccess::expectedOwner() const {
+    return workstationFile ? 0 : ::getuid();
+}
+
+QString ConfigFileAccess::privateMode() const {
+    return workstationFile ? QStringLiteral("640") : QStringLiteral("600");
+}
+
+QString ConfigFileAccess::readableWarning() const {
+    const QString readers = workstationFile ? QStringLiteral("its owner and the group %1").arg(kOperatorGroup)
+                                            : QStringLiteral("its owner");
+    return QStringLiteral("warning: %1 holds the store password and can be read by every user on this computer; "
+                          "make it readable by %2 only (chmod %3 %1)")
+        .arg(path, readers, privateMode());
 }
 
 namespace {
@@ -264,9 +293,8 @@ QString fileValue(const QString& value) {
 } // namespace
 
 QString StoreConfig::toText() const {
-    const char* kindName = kind == Kind::Sqlite ? "sqlite" : kind == Kind::Odbc ? "odbc" : "sqlserver";
     QString text = QStringLiteral("; Barcode Printer: where the shop's store database is.\n[store]\n");
-    text += QStringLiteral("kind=%1\n").arg(QLatin1String(kindName));
+    text += QStringLiteral("kind=%1\n").arg(platform::sql::kindName(kind));
     if (kind != Kind::Sqlite) text += QStringLiteral("server=%1\n").arg(fileValue(server));
     text += QStringLiteral("database=%1\n").arg(fileValue(database));
     if (kind != Kind::Sqlite) text += QStringLiteral("password=%1\n").arg(fileValue(password));
@@ -281,7 +309,7 @@ QString StoreConfig::toText() const {
 
 QStringList StoreConfig::firstRunAdvice(const QStringList& searched) {
     return {QStringLiteral("No store configuration in %1.").arg(searched.join(QStringLiteral(", then "))),
-            QStringLiteral("Write one with: barcode-printer-cli config init --server HOST[,PORT] --database DB")};
+            QStringLiteral("Write one with: %1").arg(kConfigInitCommand)};
 }
 
 } // namespace bp::data

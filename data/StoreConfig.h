@@ -5,11 +5,22 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
+#include <sys/types.h>
 
 namespace bp::data {
 
 // The login name of the store database; fixed, not configurable.
 inline const QString kStoreUser = QStringLiteral("CORADMIN");
+
+// The command that writes a configuration, as the advice to a workstation
+// without one names it.
+inline const QString kConfigInitCommand =
+    QStringLiteral("barcode-printer-cli config init --server HOST[,PORT] --database DB");
+
+// The group whose members may read the workstation's configuration file (the
+// package creates it); the file is root's, mode 640.
+inline constexpr char kOperatorGroup[] = "barcode-printer";
 
 // A configuration file that cannot be read or that breaks its format. The
 // message names the file, the line and the key, never a value that could be
@@ -53,7 +64,7 @@ struct StoreConfig {
     int loginTimeoutSeconds = 10;
     int queryTimeoutSeconds = 30;
 
-    QString sourceFile;   // the file read; empty when there was none
+    QString sourceFile; // the file read; empty when there was none
     // When load() found no file: the files it looked for, in order.
     QStringList searchedFiles;
     QStringList warnings; // e.g. a password in a file that others can read
@@ -89,6 +100,30 @@ struct StoreConfig {
     // configuration: the files looked for, in order, and the command that
     // writes one. One line each.
     static QStringList firstRunAdvice(const QStringList& searched);
+};
+
+// Who may read and change a configuration file, which may hold the store's
+// password. The workstation's file is root's and readable by the operators'
+// group (mode 640); a user's own file is that user's alone (mode 600).
+struct ConfigFileAccess {
+    QString path; // absolute
+    bool workstationFile = false;
+    mode_t mode = 0; // the permission bits
+    uid_t owner = 0;
+    gid_t group = 0;
+
+    // The file's as it stands; nothing when it cannot be looked at.
+    static std::optional<ConfigFileAccess> of(const QString& path);
+
+    bool readableByEveryone() const;
+    bool changeableByOthers() const;
+    // Root for the workstation's file; the user running the program for a user's.
+    uid_t expectedOwner() const;
+    // The mode that keeps the password to those who need it: "640" or "600".
+    QString privateMode() const;
+    // The start-up warning for a file that holds the password and that every
+    // user can read: whom it should be readable by, and the command.
+    QString readableWarning() const;
 };
 
 } // namespace bp::data

@@ -5,6 +5,7 @@
 #include "labels/LabelTemplates.h"
 #include "platform/AtomicWrite.h"
 #include "platform/SmallFile.h"
+#include "platform/UserConfigFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,9 +18,7 @@
 namespace bp::labels {
 
 QString labelQueuePath() {
-    QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
-    if (base.isEmpty() || QDir::isRelativePath(base)) base = QDir::homePath() + QStringLiteral("/.config");
-    return base + QStringLiteral("/barcode-printer/label-queue.json");
+    return platform::userConfigFolder() + QStringLiteral("/barcode-printer/label-queue.json");
 }
 
 QByteArray labelQueueJson(const std::vector<LabelQueueRow>& rows) {

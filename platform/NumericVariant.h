@@ -4,6 +4,7 @@
 
 #include <QMetaType>
 #include <QVariant>
+#include <optional>
 
 namespace bp::platform {
 
@@ -26,6 +27,19 @@ inline bool isNumeric(const QVariant& value) {
     default:
         return false;
     }
+}
+
+// The exact decimal a value holds: a Decimal as it is, text read as a number
+// (nothing for text that is no number), a double or float as the decimal it
+// prints as in its shortest form, any other number through its text. Nothing
+// for a value of any other type.
+inline std::optional<Decimal> toDecimal(const QVariant& value) {
+    if (value.metaType() == QMetaType::fromType<Decimal>()) return value.value<Decimal>();
+    if (value.typeId() == QMetaType::QString) return Decimal::fromText(value.toString());
+    if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float)
+        return Decimal::fromDouble(value.toDouble());
+    if (isNumeric(value)) return Decimal::fromText(value.toString());
+    return std::nullopt;
 }
 
 } // namespace bp::platform

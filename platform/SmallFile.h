@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/FileDescriptor.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QString>
@@ -58,13 +60,9 @@ inline SmallFile readSmallFile(const QString& path, qint64 limit = kSmallFileLim
     if (::stat(name.constData(), &st) != 0) return failed(errno);
     if (!check(st)) return file;
     // Non-blocking: should a FIFO take the file's place meanwhile, opening it does not wait for a writer.
-    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) return failed(errno);
-    struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
-    if (::fstat(fd, &st) != 0) return failed(errno);
+    const FileDescriptor fd(::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (fd.get() < 0) return failed(errno);
+    if (::fstat(fd.get(), &st) != 0) return failed(errno);
     if (!check(st)) return file;
 
     // Room for the file as it is now and a byte more, grown should it grow
@@ -76,7 +74,7 @@ inline SmallFile readSmallFile(const QString& path, qint64 limit = kSmallFileLim
             if (size > limit) break;
             content.resize(std::min<qint64>(limit + 1, size * 2));
         }
-        const ssize_t n = ::read(fd, content.data() + size, size_t(content.size() - size));
+        const ssize_t n = ::read(fd.get(), content.data() + size, size_t(content.size() - size));
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return failed(errno);
         if (n == 0) break;

@@ -1,5 +1,7 @@
 #include "platform/print/PrintJob.h"
 
+#include "platform/FileDescriptor.h"
+
 #include <cups/cups.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -35,17 +37,11 @@ QString customPageSize(double widthMm, double heightMm) {
 int submitPdf(const QString& printer, const QByteArray& pdf, const PrintJobOptions& options) {
     // The library streams the document from a descriptor; an anonymous
     // in-memory file spares the disk.
-    const int document = ::memfd_create("label.pdf", MFD_CLOEXEC);
-    if (document < 0 || ::write(document, pdf.constData(), size_t(pdf.size())) != pdf.size() ||
-        ::lseek(document, 0, SEEK_SET) != 0) {
-        if (document >= 0) ::close(document);
+    const FileDescriptor document(::memfd_create("label.pdf", MFD_CLOEXEC));
+    if (document.get() < 0 || ::write(document.get(), pdf.constData(), size_t(pdf.size())) != pdf.size() ||
+        ::lseek(document.get(), 0, SEEK_SET) != 0)
         throw PrintJobError("Cannot hold the label for the printing system");
-    }
-    struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{document};
-    return submitPdfFile(printer, document, options);
+    return submitPdfFile(printer, document.get(), options);
 }
 
 int submitPdfFile(const QString& printer, int document, const PrintJobOptions& options) {

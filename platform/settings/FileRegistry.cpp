@@ -1,6 +1,8 @@
 #include "platform/settings/FileRegistry.h"
 
+#include "platform/FileDescriptor.h"
 #include "platform/SmallFile.h"
+#include "platform/UserConfigFolder.h"
 #include "platform/settings/KeyFileFormat.h"
 #include "platform/settings/RegistryError.h"
 
@@ -17,22 +19,6 @@
 
 namespace bp::platform {
 namespace {
-
-// Closes a descriptor (and so drops its lock) on every way out.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd_; }
-    int release() { return std::exchange(fd_, -1); }
-
-private:
-    int fd_;
-};
 
 bool writeAll(int fd, const QByteArray& data) {
     const char* p = data.constData();
@@ -77,7 +63,7 @@ bool replaceFile(const QString& path, const QByteArray& content) {
     const QFileInfo info(path);
     QByteArray tmpl = QFile::encodeName(info.absolutePath() + u'/' + temporaryPrefix(info) +
                                         QString::number(::getpid()) + QStringLiteral("-XXXXXX"));
-    Descriptor tmp(::mkostemp(tmpl.data(), O_CLOEXEC));
+    FileDescriptor tmp(::mkostemp(tmpl.data(), O_CLOEXEC));
     if (tmp.get() < 0) return false;
     const bool written = writeAll(tmp.get(), content) && ::fsync(tmp.get()) == 0;
     if (!written || ::close(tmp.release()) != 0 ||
@@ -85,7 +71,7 @@ bool replaceFile(const QString& path, const QByteArray& content) {
         ::unlink(tmpl.constData());
         return false;
     }
-    Descriptor dir(::open(QFile::encodeName(info.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    FileDescriptor dir(::open(QFile::encodeName(info.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dir.get() >= 0) ::fsync(dir.get());
     return true;
 }
@@ -108,7 +94,7 @@ void removeLeftovers(const QString& path) {
 // Holds an exclusive lock on "<key file>.lock" for one read-modify-write.
 int lockKeyFile(const QString& path) {
     const QByteArray lockPath = QFile::encodeName(path + QStringLiteral(".lock"));
-    Descriptor fd(::open(lockPath.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
+    FileDescriptor fd(::open(lockPath.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
     if (fd.get() < 0) return -1;
     while (::flock(fd.get(), LOCK_EX) != 0)
         if (errno != EINTR) return -1;
@@ -120,9 +106,7 @@ int lockKeyFile(const QString& path) {
 FileRegistry::FileRegistry(QString rootFolder) : root_(std::move(rootFolder)) {}
 
 QString FileRegistry::defaultRoot() {
-    const QString xdg = qEnvironmentVariable("XDG_CONFIG_HOME");
-    if (!xdg.isEmpty() && QDir::isAbsolutePath(xdg)) return xdg;
-    return QDir::homePath() + QStringLiteral("/.config");
+    return userConfigFolder();
 }
 
 QString FileRegistry::keyFile(const QString& keyPath) const {
@@ -146,7 +130,7 @@ bool FileRegistry::createKey(const QString& keyPath) {
     const QString path = keyFile(keyPath);
     if (QFileInfo::exists(path)) return true;
     if (!QDir().mkpath(QFileInfo(path).absolutePath())) return false;
-    Descriptor lock(lockKeyFile(path));
+    FileDescriptor lock(lockKeyFile(path));
     if (lock.get() < 0) return false;
     if (QFileInfo::exists(path)) // made by another program meanwhile
         return true;
@@ -164,7 +148,7 @@ std::optional<RegistryValue> FileRegistry::readValue(const QString& keyPath, con
 bool FileRegistry::writeValue(const QString& keyPath, const QString& name, const RegistryValue& value) {
     const QString path = keyFile(keyPath);
     if (!QDir().mkpath(QFileInfo(path).absolutePath())) return false;
-    Descriptor lock(lockKeyFile(path));
+    FileDescriptor lock(lockKeyFile(path));
     if (lock.get() < 0) return false;
     removeLeftovers(path);
     KeyValues values = loadKeyFile(path).value_or(KeyValues{});

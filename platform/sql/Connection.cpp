@@ -97,7 +97,6 @@ void Connection::open() {
             if (message.isEmpty()) message = QStringLiteral("The server did not answer after the login");
             probe = QSqlQuery();
             db_.close();
-            db_.setDatabaseName(QString());
             throw DatabaseError(message);
         }
     }

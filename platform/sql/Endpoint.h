@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
+#include <optional>
 
 namespace bp::platform::sql {
 
@@ -29,5 +31,25 @@ struct Endpoint {
 
     bool operator==(const Endpoint&) const = default;
 };
+
+// The kind's name in a configuration: "sqlserver", "odbc" or "sqlite".
+inline QString kindName(Endpoint::Kind kind) {
+    switch (kind) {
+    case Endpoint::Kind::Odbc:
+        return QStringLiteral("odbc");
+    case Endpoint::Kind::Sqlite:
+        return QStringLiteral("sqlite");
+    case Endpoint::Kind::SqlServer:
+        break;
+    }
+    return QStringLiteral("sqlserver");
+}
+
+// The kind a name given in a configuration stands for; nothing for any other name.
+inline std::optional<Endpoint::Kind> kindFromName(QStringView name) {
+    for (const Endpoint::Kind kind : {Endpoint::Kind::SqlServer, Endpoint::Kind::Odbc, Endpoint::Kind::Sqlite})
+        if (name == kindName(kind)) return kind;
+    return std::nullopt;
+}
 
 } // namespace bp::platform::sql

@@ -50,15 +50,7 @@ QVariant convert(const QString& query, const FieldDef& field, const QVariant& va
         // Exact decimals arrive as text (the query asks the driver for high
         // precision); a driver that only has binary numbers (SQLite's REAL)
         // gives a double, taken as the decimal it prints as.
-        std::optional<Decimal> number;
-        if (value.metaType() == QMetaType::fromType<Decimal>())
-            number = value.value<Decimal>();
-        else if (value.typeId() == QMetaType::QString)
-            number = Decimal::fromText(value.toString());
-        else if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float)
-            number = Decimal::fromDouble(value.toDouble());
-        else if (isNumeric(value))
-            number = Decimal::fromText(value.toString());
+        const std::optional<Decimal> number = toDecimal(value);
         if (!number) typeMismatch(query, field, "a number", value);
         return QVariant::fromValue(*number);
     }

@@ -267,6 +267,33 @@ TEST(StoreConfig, WarnsWhenOthersCanReadThePassword) {
     }
 }
 
+// The start-up advice for a file every user can read keeps the file to those
+// who need it: the workstation's to root and the operators' group, as config
+// check says too, a user's own to its owner.
+TEST(StoreConfig, ReadableWarningAdvisesTheModeOfWhoseFileItIs) {
+    const struct {
+        const char* path;
+        bool workstationFile;
+        const char* warning;
+    } cases[] = {
+        {"/etc/barcode-printer/store.conf", true,
+         "warning: /etc/barcode-printer/store.conf holds the store password and can be read by every user on "
+         "this computer; make it readable by its owner and the group barcode-printer only (chmod 640 "
+         "/etc/barcode-printer/store.conf)"},
+        {"/home/ann/.config/barcode-printer/store.conf", false,
+         "warning: /home/ann/.config/barcode-printer/store.conf holds the store password and can be read by every "
+         "user on this computer; make it readable by its owner only (chmod 600 "
+         "/home/ann/.config/barcode-printer/store.conf)"},
+    };
+    for (const auto& c : cases) {
+        bp::data::ConfigFileAccess access;
+        access.path = c.path;
+        access.workstationFile = c.workstationFile;
+        access.mode = 0644;
+        EXPECT_EQ(access.readableWarning(), c.warning);
+    }
+}
+
 TEST(StoreConfig, RelativeStoreFileIsBesideTheConfiguration) {
     QTemporaryDir dir;
     writeFile(dir.filePath("store.conf"), "[store]\nkind=sqlite\ndatabase=demo/store.db\n", kOwnerOnly);
@@ -276,8 +303,8 @@ TEST(StoreConfig, RelativeStoreFileIsBesideTheConfiguration) {
 // What config init writes reads back as the same configuration, whatever the
 // values hold: blanks at the ends, comment characters, quotes, backslashes.
 TEST(StoreConfig, WrittenTextReadsBackAsTheSameConfiguration) {
-    const QString values[] = {"plain",   " lead",        "trail ", "a ;b",   "a #b",     ";x",     "#x",
-                              "\"x\"",   "back\\slash", "a;b#c",  "é ünïcode", "x\"y\\z ", "=equals="};
+    const QString values[] = {"plain", " lead",       "trail ", "a ;b",      "a #b",     ";x",      "#x",
+                              "\"x\"", "back\\slash", "a;b#c",  "é ünïcode", "x\"y\\z ", "=equals="};
     for (const QString& v : values) {
         SCOPED_TRACE(v.toStdString());
         StoreConfig written;

@@ -96,6 +96,10 @@ chmod 644 "$user_file"
 run "world-readable" 1 config check
 grep -qx "problem: $user_file can be read by every user of this computer: chmod 600 $user_file" "$tmp/out" ||
     fail "world-readable: $(cat "$tmp/out")"
+# Replaced, it is as private as a new file, as the command says.
+run "init --force over a world-readable file" 0 config init --kind sqlite --database "$tmp/store.db" --force
+[ "$(stat -c %a "$user_file")" = 600 ] || fail "init --force over a world-readable file: mode $(stat -c %a "$user_file")"
+grep -qx "wrote $user_file (mode 600)" "$tmp/out" || fail "init --force over a world-readable file: $(cat "$tmp/out")"
 rm "$user_file"
 
 # The password is asked at a terminal, never taken from elsewhere.
