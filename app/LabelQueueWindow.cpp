@@ -4,6 +4,7 @@
 #include "data/ItemFinder.h"
 #include "data/StoreDatabase.h"
 #include "labels/LabelList.h"
+#include "labels/LabelListItems.h"
 #include "labels/LabelPipeline.h"
 #include "labels/LabelTemplates.h"
 #include "platform/SmallFile.h"
@@ -222,8 +223,14 @@ void LabelQueueWindow::importList() {
         return;
     }
 
+    // Every code is looked up before the first line goes in: a store that
+    // fails part-way leaves the queue as it was, and a retry adds the list once.
     data::ItemFinder finder(store_.connection);
     QStringList missing;
+    const std::vector<labels::FoundLabelLine> found =
+        labels::findLabelListItems(list, finder, [&missing](const labels::LabelListLine& line) {
+            missing << QStringLiteral("line %1: %2").arg(line.line).arg(line.code);
+        });
     int labelsAdded = 0;
     int rowsAdded = 0;
     {
@@ -236,14 +243,9 @@ void LabelQueueWindow::importList() {
             }
         } hold{this};
         holdStoring_ = true;
-        for (const labels::LabelListLine& line : list.lines) {
-            const std::optional<data::ItemRecord> item = finder.find(line.code);
-            if (!item) {
-                missing << QStringLiteral("line %1: %2").arg(line.line).arg(line.code);
-                continue;
-            }
-            queue_.add(line.code, *item, line.label->name, line.quantity);
-            labelsAdded += line.quantity;
+        for (const labels::FoundLabelLine& f : found) {
+            queue_.add(f.line->code, f.item, f.line->label->name, f.line->quantity);
+            labelsAdded += f.line->quantity;
             ++rowsAdded;
         }
     }
