@@ -1,13 +1,15 @@
 #pragma once
 
+#include "platform/Wipe.h"
+
 #include <QByteArray>
 #include <QString>
-#include <optional>
-
 #include <csignal>
 #include <fcntl.h>
+#include <optional>
 #include <termios.h>
 #include <unistd.h>
+#include <utility>
 
 namespace bp::platform {
 
@@ -46,7 +48,11 @@ inline std::optional<QString> askPasswordAtTerminal(const QString& prompt) {
     const QByteArray promptBytes = prompt.toUtf8();
     (void)!::write(tty, promptBytes.constData(), size_t(promptBytes.size()));
 
+    // Room for the longest password a store takes (128 characters of up to 4
+    // bytes in UTF-8) and then some, so that the line never moves while it is
+    // typed: a buffer let go on growing would keep a prefix of the password.
     QByteArray line;
+    line.reserve(1024);
     bool complete = false;
     for (char c = 0;;) {
         const ssize_t n = ::read(tty, &c, 1);
@@ -54,6 +60,14 @@ inline std::optional<QString> askPasswordAtTerminal(const QString& prompt) {
         if (c == '\n') {
             complete = true;
             break;
+        }
+        if (line.size() == line.capacity()) {
+            // Longer still: moved by hand, the old buffer wiped before it goes.
+            QByteArray longer;
+            longer.reserve(line.capacity() * 2);
+            longer.append(line.constData(), line.size());
+            wipe(line);
+            line = std::move(longer);
         }
         line.append(c);
     }
@@ -66,7 +80,7 @@ inline std::optional<QString> askPasswordAtTerminal(const QString& prompt) {
     if (line.endsWith('\r')) line.chop(1);
     std::optional<QString> password;
     if (complete) password = QString::fromUtf8(line);
-    line.fill('\0'); // no copy of it left behind in this buffer
+    wipe(line); // no copy of it left behind in this buffer
     return password;
 }
 
