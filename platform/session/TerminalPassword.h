@@ -5,7 +5,9 @@
 #include <QByteArray>
 #include <QString>
 #include <csignal>
+#include <cstddef>
 #include <fcntl.h>
+#include <iterator>
 #include <optional>
 #include <termios.h>
 #include <unistd.h>
@@ -26,10 +28,15 @@ inline std::optional<QString> askPasswordAtTerminal(const QString& prompt) {
     // is ever echoed or thrown away with the input pending at the switch.
     termios saved{};
     const bool isTerminal = ::tcgetattr(tty, &saved) == 0;
-    // Ctrl+C while echo is off must not leave the terminal without it.
+    // A signal that ends the program while echo is off (Ctrl+C, Ctrl+\, a
+    // kill, the terminal hanging up) must not leave the terminal without it.
+    // One the program ignores stays ignored.
+    static constexpr int kEndingSignals[] = {SIGINT, SIGQUIT, SIGTERM, SIGHUP};
+    constexpr std::size_t kSignalCount = std::size(kEndingSignals);
     static termios restoreOnSignal;
     static int restoreTty = -1;
-    struct sigaction previous {};
+    struct sigaction previous[kSignalCount] {};
+    bool replaced[kSignalCount] = {};
     if (isTerminal) {
         termios quiet = saved;
         quiet.c_lflag &= ~tcflag_t(ECHO);
@@ -43,7 +50,14 @@ inline std::optional<QString> askPasswordAtTerminal(const QString& prompt) {
             ::signal(signal, SIG_DFL);
             ::raise(signal);
         };
-        ::sigaction(SIGINT, &restore, &previous);
+        sigemptyset(&restore.sa_mask);
+        for (const int signal : kEndingSignals)
+            sigaddset(&restore.sa_mask, signal);
+        for (std::size_t i = 0; i < kSignalCount; ++i) {
+            if (::sigaction(kEndingSignals[i], nullptr, &previous[i]) != 0) continue;
+            if (!(previous[i].sa_flags & SA_SIGINFO) && previous[i].sa_handler == SIG_IGN) continue;
+            replaced[i] = ::sigaction(kEndingSignals[i], &restore, nullptr) == 0;
+        }
     }
     const QByteArray promptBytes = prompt.toUtf8();
     (void)!::write(tty, promptBytes.constData(), size_t(promptBytes.size()));
@@ -73,7 +87,8 @@ inline std::optional<QString> askPasswordAtTerminal(const QString& prompt) {
     }
     if (isTerminal) {
         ::tcsetattr(tty, TCSAFLUSH, &saved);
-        ::sigaction(SIGINT, &previous, nullptr);
+        for (std::size_t i = 0; i < kSignalCount; ++i)
+            if (replaced[i]) ::sigaction(kEndingSignals[i], &previous[i], nullptr);
         restoreTty = -1;
     }
     ::close(tty);
