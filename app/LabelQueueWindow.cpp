@@ -137,7 +137,10 @@ LabelQueueWindow::LabelQueueWindow(labels::LabelPipeline& pipeline, data::StoreD
     layout->addWidget(notice_);
     layout->addLayout(buttons);
 
-    connect(printButton_, &QPushButton::clicked, this, platform::guarded([this] { printQueue(); }));
+    connect(printButton_, &QPushButton::clicked, this, [this] {
+        platform::runGuarded([this] { printQueue(); });
+        emit printed();
+    });
     connect(importButton_, &QPushButton::clicked, this, platform::guarded([this] { importList(); }));
     connect(removeButton_, &QPushButton::clicked, this, platform::guarded([this] { removeSelected(); }));
     connect(&queue_, &LabelQueue::changed, this, [this] {

@@ -411,6 +411,8 @@ void MainWindow::openLabelQueue() {
                 return labels::findTemplate(text) ? text : QString();
             },
             queueFile_, this);
+        // A print from the queue moves the current printer the warnings are for.
+        connect(queueWindow_.get(), &LabelQueueWindow::printed, this, [this] { showWarnings(); });
     }
     // Beside the main window, which keeps the keyboard: the next scan goes
     // on into the entry box, and from there into the queue.
@@ -459,6 +461,9 @@ void MainWindow::showSiteAndPrinter() {
     site_ = reg.readString(kSiteValue);
     showAutoSized(printerLine_, reg.readString(kPrinterValue));
     reg.closeKey();
+    // The warnings are for the printer the next print starts from, which the
+    // printer line may have just changed.
+    showWarnings();
     // The title names the site as the store knows it; without a connection
     // there is no site title to look up.
     if (store_.connection.isConnected()) titleLabel_->setText(data::siteTitle(store_, site_));
