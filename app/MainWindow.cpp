@@ -30,6 +30,7 @@
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace bp::app {
@@ -363,15 +364,16 @@ void MainWindow::showCurrentItem() {
     showWarnings();
 }
 
-void MainWindow::showWarnings() {
+void MainWindow::showWarnings(const report::ReportPage* composed) {
     QStringList warnings;
     // Guarded here: it also runs while a failed lookup unwinds.
     platform::runGuarded([&] {
         if (!items_.isOpen()) return;
         const labels::LabelTemplate* label = labels::findTemplate(templateBox_->currentText());
         if (!label) return;
-        const report::ReportPage page = labels_.compose(*label, items_.currentItem());
-        warnings = labels_.warningsBeforePrint(*label, page, printerLine_->text());
+        std::optional<report::ReportPage> page;
+        if (!composed) composed = &page.emplace(labels_.compose(*label, items_.currentItem()));
+        warnings = labels_.warningsBeforePrint(*label, *composed, printerLine_->text());
     });
     warningText_->setText(warnings.join(u'\n'));
 }
@@ -491,8 +493,8 @@ void MainWindow::printLabel() {
     // The "40 x 30" labels go to the label printer the printer line names (when
     // it is installed).
     labels_.printWithDialog(*label, page, printerLine_->text());
-    // The next print starts from the printer just used.
-    showWarnings();
+    // The next print starts from the printer just used; the label is the one just printed.
+    showWarnings(&page);
 }
 
 void MainWindow::readyForNextScan() {
