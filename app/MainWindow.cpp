@@ -218,20 +218,9 @@ void MainWindow::start() {
     settingsErrors_.run([this] {
         showStatus(QStringLiteral("Connected to database"));
 
-        // The start-up read does not create the key: a first run leaves no trace.
-        {
-            platform::RegistryAccessor reg(settings_);
-            if (reg.openKey(kSettingsKey, false)) {
-                site_ = reg.readString(kSiteValue);
-                showAutoSized(printerLine_, reg.readString(kPrinterValue));
-                const QString templateName = reg.readString(kTemplateValue);
-                // Showing what is stored is not a change to store again.
-                const QSignalBlocker quiet(templateBox_);
-                platform::showComboText(*templateBox_, templateName);
-                if (labels::findTemplate(templateName)) lastTemplate_ = templateName;
-            }
-        }
-
+        // The start-up reads do not create the key: a first run leaves no trace.
+        readSiteAndPrinter();
+        showStoredTemplate();
         titleLabel_->setText(data::siteTitle(store_, site_));
     });
 }
@@ -458,17 +447,31 @@ void MainWindow::openSettings() {
 }
 
 void MainWindow::showSiteAndPrinter() {
-    platform::RegistryAccessor reg(settings_);
-    if (!reg.openKey(kSettingsKey, false)) return;
-    site_ = reg.readString(kSiteValue);
-    showAutoSized(printerLine_, reg.readString(kPrinterValue));
-    reg.closeKey();
+    if (!readSiteAndPrinter()) return;
     // The warnings are for the printer the next print starts from, which the
     // printer line may have just changed.
     showWarnings();
     // The title names the site as the store knows it; without a connection
     // there is no site title to look up.
     if (store_.connection.isConnected()) titleLabel_->setText(data::siteTitle(store_, site_));
+}
+
+bool MainWindow::readSiteAndPrinter() {
+    platform::RegistryAccessor reg(settings_);
+    if (!reg.openKey(kSettingsKey, false)) return false;
+    site_ = reg.readString(kSiteValue);
+    showAutoSized(printerLine_, reg.readString(kPrinterValue));
+    return true;
+}
+
+void MainWindow::showStoredTemplate() {
+    platform::RegistryAccessor reg(settings_);
+    if (!reg.openKey(kSettingsKey, false)) return;
+    const QString templateName = reg.readString(kTemplateValue);
+    // Showing what is stored is not a change to store again.
+    const QSignalBlocker quiet(templateBox_);
+    platform::showComboText(*templateBox_, templateName);
+    if (labels::findTemplate(templateName)) lastTemplate_ = templateName;
 }
 
 void MainWindow::print() {

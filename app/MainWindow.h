@@ -128,6 +128,11 @@ private:
     void openSettings();
     // Reads the site and printer in force into the title and the printer line.
     void showSiteAndPrinter();
+    // Reads the site and the printer line from the settings; false, changing
+    // nothing, when they hold no key yet.
+    bool readSiteAndPrinter();
+    // Shows the stored template in the template box (nothing without the key).
+    void showStoredTemplate();
     // Prints one label of the current item on the template the template box
     // names, or says in the window why not.
     void print();
