@@ -143,18 +143,17 @@ LabelQueueWindow::LabelQueueWindow(labels::LabelPipeline& pipeline, data::StoreD
     });
     connect(importButton_, &QPushButton::clicked, this, platform::guarded([this] { importList(); }));
     connect(removeButton_, &QPushButton::clicked, this, platform::guarded([this] { removeSelected(); }));
+
+    // The queue as the last run left it, loaded before changes are stored (it
+    // is what the file holds); a damaged file is said once and kept aside.
+    labels::LoadedLabelQueue loaded = labels::loadLabelQueue(queueFile_);
+    storable_ = loaded.storable;
+    queue_.setRows(std::move(loaded.rows));
+    showTotals();
     connect(&queue_, &LabelQueue::changed, this, [this] {
         showTotals();
         platform::runGuarded([this] { this->store(); });
     });
-
-    // The queue as the last run left it; a damaged file is said once and kept aside.
-    labels::LoadedLabelQueue loaded = labels::loadLabelQueue(queueFile_);
-    storable_ = loaded.storable;
-    holdStoring_ = true;
-    queue_.setRows(std::move(loaded.rows));
-    holdStoring_ = false;
-    showTotals();
     if (!loaded.problem.isEmpty()) platform::showMessage(loaded.problem);
 }
 
