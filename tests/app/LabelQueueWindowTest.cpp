@@ -5,7 +5,7 @@
 #include "ShellFixture.h"
 #include "app/MainWindow.h"
 #include "labels/LabelQueueFile.h"
-#include "platform/ui/FileDialog.h"
+#include "platform/ui/FileDialogRecorder.h"
 
 #include <QComboBox>
 #include <QFile>
