@@ -209,7 +209,7 @@ void LabelQueueWindow::importList() {
     const std::optional<QString> path =
         platform::askOpenFile(QStringLiteral("Import list"), QStringLiteral("Lists (*.csv *.txt);;All files (*)"));
     if (!path) return;
-    const platform::SmallFile file = platform::readSmallFile(*path, labels::kLabelQueueFileLimit);
+    const platform::SmallFile file = platform::readSmallFile(*path, labels::kLabelListFileLimit);
     if (file.status != platform::SmallFile::Status::Read) {
         platform::showMessage(QStringLiteral("Cannot read %1: %2").arg(*path, file.reason));
         return;
