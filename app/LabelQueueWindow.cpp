@@ -4,6 +4,7 @@
 #include "data/ItemFinder.h"
 #include "data/StoreDatabase.h"
 #include "labels/LabelList.h"
+#include "labels/LabelListItems.h"
 #include "labels/LabelPipeline.h"
 #include "labels/LabelTemplates.h"
 #include "platform/SmallFile.h"
@@ -136,21 +137,23 @@ LabelQueueWindow::LabelQueueWindow(labels::LabelPipeline& pipeline, data::StoreD
     layout->addWidget(notice_);
     layout->addLayout(buttons);
 
-    connect(printButton_, &QPushButton::clicked, this, platform::guarded([this] { printQueue(); }));
+    connect(printButton_, &QPushButton::clicked, this, [this] {
+        platform::runGuarded([this] { printQueue(); });
+        emit printed();
+    });
     connect(importButton_, &QPushButton::clicked, this, platform::guarded([this] { importList(); }));
     connect(removeButton_, &QPushButton::clicked, this, platform::guarded([this] { removeSelected(); }));
+
+    // The queue as the last run left it, loaded before changes are stored (it
+    // is what the file holds); a damaged file is said once and kept aside.
+    labels::LoadedLabelQueue loaded = labels::loadLabelQueue(queueFile_);
+    storable_ = loaded.storable;
+    queue_.setRows(std::move(loaded.rows));
+    showTotals();
     connect(&queue_, &LabelQueue::changed, this, [this] {
         showTotals();
         platform::runGuarded([this] { this->store(); });
     });
-
-    // The queue as the last run left it; a damaged file is said once and kept aside.
-    labels::LoadedLabelQueue loaded = labels::loadLabelQueue(queueFile_);
-    storable_ = loaded.storable;
-    holdStoring_ = true;
-    queue_.setRows(std::move(loaded.rows));
-    holdStoring_ = false;
-    showTotals();
     if (!loaded.problem.isEmpty()) platform::showMessage(loaded.problem);
 }
 
@@ -206,7 +209,7 @@ void LabelQueueWindow::importList() {
     const std::optional<QString> path =
         platform::askOpenFile(QStringLiteral("Import list"), QStringLiteral("Lists (*.csv *.txt);;All files (*)"));
     if (!path) return;
-    const platform::SmallFile file = platform::readSmallFile(*path, labels::kLabelQueueFileLimit);
+    const platform::SmallFile file = platform::readSmallFile(*path, labels::kLabelListFileLimit);
     if (file.status != platform::SmallFile::Status::Read) {
         platform::showMessage(QStringLiteral("Cannot read %1: %2").arg(*path, file.reason));
         return;
@@ -222,8 +225,14 @@ void LabelQueueWindow::importList() {
         return;
     }
 
+    // Every code is looked up before the first line goes in: a store that
+    // fails part-way leaves the queue as it was, and a retry adds the list once.
     data::ItemFinder finder(store_.connection);
     QStringList missing;
+    const std::vector<labels::FoundLabelLine> found =
+        labels::findLabelListItems(list, finder, [&missing](const labels::LabelListLine& line) {
+            missing << QStringLiteral("line %1: %2").arg(line.line).arg(line.code);
+        });
     int labelsAdded = 0;
     int rowsAdded = 0;
     {
@@ -236,14 +245,9 @@ void LabelQueueWindow::importList() {
             }
         } hold{this};
         holdStoring_ = true;
-        for (const labels::LabelListLine& line : list.lines) {
-            const std::optional<data::ItemRecord> item = finder.find(line.code);
-            if (!item) {
-                missing << QStringLiteral("line %1: %2").arg(line.line).arg(line.code);
-                continue;
-            }
-            queue_.add(line.code, *item, line.label->name, line.quantity);
-            labelsAdded += line.quantity;
+        for (const labels::FoundLabelLine& f : found) {
+            queue_.add(f.line->code, f.item, f.line->label->name, f.line->quantity);
+            labelsAdded += f.line->quantity;
             ++rowsAdded;
         }
     }

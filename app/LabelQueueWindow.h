@@ -54,6 +54,11 @@ public:
 
     labels::LabelQueue& queue() { return queue_; }
 
+signals:
+    // "Print queue" has run, whatever came of it: the current printer the
+    // pipeline shares may have moved.
+    void printed();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

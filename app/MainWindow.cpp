@@ -30,6 +30,7 @@
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace bp::app {
@@ -217,20 +218,9 @@ void MainWindow::start() {
     settingsErrors_.run([this] {
         showStatus(QStringLiteral("Connected to database"));
 
-        // The start-up read does not create the key: a first run leaves no trace.
-        {
-            platform::RegistryAccessor reg(settings_);
-            if (reg.openKey(kSettingsKey, false)) {
-                site_ = reg.readString(kSiteValue);
-                showAutoSized(printerLine_, reg.readString(kPrinterValue));
-                const QString templateName = reg.readString(kTemplateValue);
-                // Showing what is stored is not a change to store again.
-                const QSignalBlocker quiet(templateBox_);
-                platform::showComboText(*templateBox_, templateName);
-                if (labels::findTemplate(templateName)) lastTemplate_ = templateName;
-            }
-        }
-
+        // The start-up reads do not create the key: a first run leaves no trace.
+        readSiteAndPrinter();
+        showStoredTemplate();
         titleLabel_->setText(data::siteTitle(store_, site_));
     });
 }
@@ -363,15 +353,16 @@ void MainWindow::showCurrentItem() {
     showWarnings();
 }
 
-void MainWindow::showWarnings() {
+void MainWindow::showWarnings(const report::ReportPage* composed) {
     QStringList warnings;
     // Guarded here: it also runs while a failed lookup unwinds.
     platform::runGuarded([&] {
         if (!items_.isOpen()) return;
         const labels::LabelTemplate* label = labels::findTemplate(templateBox_->currentText());
         if (!label) return;
-        const report::ReportPage page = labels_.compose(*label, items_.currentItem());
-        warnings = labels_.warningsBeforePrint(*label, page, printerLine_->text());
+        std::optional<report::ReportPage> page;
+        if (!composed) composed = &page.emplace(labels_.compose(*label, items_.currentItem()));
+        warnings = labels_.warningsBeforePrint(*label, *composed, printerLine_->text());
     });
     warningText_->setText(warnings.join(u'\n'));
 }
@@ -411,6 +402,8 @@ void MainWindow::openLabelQueue() {
                 return labels::findTemplate(text) ? text : QString();
             },
             queueFile_, this);
+        // A print from the queue moves the current printer the warnings are for.
+        connect(queueWindow_.get(), &LabelQueueWindow::printed, this, [this] { showWarnings(); });
     }
     // Beside the main window, which keeps the keyboard: the next scan goes
     // on into the entry box, and from there into the queue.
@@ -454,14 +447,31 @@ void MainWindow::openSettings() {
 }
 
 void MainWindow::showSiteAndPrinter() {
-    platform::RegistryAccessor reg(settings_);
-    if (!reg.openKey(kSettingsKey, false)) return;
-    site_ = reg.readString(kSiteValue);
-    showAutoSized(printerLine_, reg.readString(kPrinterValue));
-    reg.closeKey();
+    if (!readSiteAndPrinter()) return;
+    // The warnings are for the printer the next print starts from, which the
+    // printer line may have just changed.
+    showWarnings();
     // The title names the site as the store knows it; without a connection
     // there is no site title to look up.
     if (store_.connection.isConnected()) titleLabel_->setText(data::siteTitle(store_, site_));
+}
+
+bool MainWindow::readSiteAndPrinter() {
+    platform::RegistryAccessor reg(settings_);
+    if (!reg.openKey(kSettingsKey, false)) return false;
+    site_ = reg.readString(kSiteValue);
+    showAutoSized(printerLine_, reg.readString(kPrinterValue));
+    return true;
+}
+
+void MainWindow::showStoredTemplate() {
+    platform::RegistryAccessor reg(settings_);
+    if (!reg.openKey(kSettingsKey, false)) return;
+    const QString templateName = reg.readString(kTemplateValue);
+    // Showing what is stored is not a change to store again.
+    const QSignalBlocker quiet(templateBox_);
+    platform::showComboText(*templateBox_, templateName);
+    if (labels::findTemplate(templateName)) lastTemplate_ = templateName;
 }
 
 void MainWindow::print() {
@@ -486,8 +496,8 @@ void MainWindow::printLabel() {
     // The "40 x 30" labels go to the label printer the printer line names (when
     // it is installed).
     labels_.printWithDialog(*label, page, printerLine_->text());
-    // The next print starts from the printer just used.
-    showWarnings();
+    // The next print starts from the printer just used; the label is the one just printed.
+    showWarnings(&page);
 }
 
 void MainWindow::readyForNextScan() {

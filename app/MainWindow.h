@@ -112,8 +112,9 @@ private:
     void showCurrentItem();
     // Shows what would go wrong with the current item's label on the template
     // the template box names, at the resolution of the printer its print would
-    // start from; nothing without an item or a template.
-    void showWarnings();
+    // start from; nothing without an item or a template. `composed`: that
+    // label, when it is already at hand.
+    void showWarnings(const report::ReportPage* composed = nullptr);
     // Shows another of several matches: +1 the next, -1 the one before.
     void stepThroughMatches(int step);
     // While the label queue window is open: the item shown goes into the
@@ -127,6 +128,11 @@ private:
     void openSettings();
     // Reads the site and printer in force into the title and the printer line.
     void showSiteAndPrinter();
+    // Reads the site and the printer line from the settings; false, changing
+    // nothing, when they hold no key yet.
+    bool readSiteAndPrinter();
+    // Shows the stored template in the template box (nothing without the key).
+    void showStoredTemplate();
     // Prints one label of the current item on the template the template box
     // names, or says in the window why not.
     void print();

@@ -7,6 +7,12 @@
 // sent in one request. The queue is stopped, so no driver runs beside the
 // measurement; the jobs wait in it. The parts are measured on their own too.
 //
+// BM_WarningsPerScan/<template>: what every scan adds to the main window for
+// the warning beside the item: the label composed for the item, and its
+// warnings at the resolution of the printer its print would start from (CUPS
+// asked for the preselected printer, then for that printer's resolution).
+// "40 x 30" starts from the printer line's printer, "30 x 20" from the current one.
+//
 // BM_DriverTime/<queue>: from the job handed over to the job completed on a
 // running queue: CUPS's filters and backend (ZPL raster driver, cups-pdf).
 #include "data/ItemRecord.h"
@@ -30,17 +36,19 @@ using namespace bp;
 
 bp::test::CupsServer* cups = nullptr;
 
+data::ItemRecord milk() {
+    data::ItemRecord item;
+    item.setValue(u"item_id", QStringLiteral("MIL-000123"));
+    item.setValue(u"description", QStringLiteral("Fresh full cream milk 1 litre, chilled"));
+    item.setValue(u"list_price", 1234.5);
+    item.setValue(u"bar_code", QStringLiteral("4006381333931"));
+    return item;
+}
+
 struct Label {
     report::ReportPage composed;
 
-    Label() {
-        data::ItemRecord item;
-        item.setValue(u"item_id", QStringLiteral("MIL-000123"));
-        item.setValue(u"description", QStringLiteral("Fresh full cream milk 1 litre, chilled"));
-        item.setValue(u"list_price", 1234.5);
-        item.setValue(u"bar_code", QStringLiteral("4006381333931"));
-        composed = labels::LabelPipeline().compose(*labels::findTemplate("30 x 20"), item);
-    }
+    Label() { composed = labels::LabelPipeline().compose(*labels::findTemplate("30 x 20"), milk()); }
     const report::ReportPage& page() const { return composed; }
 };
 
@@ -92,6 +100,18 @@ void BM_PartSubmit(benchmark::State& state) {
     purge("Stopped");
 }
 BENCHMARK(BM_PartSubmit)->Iterations(300)->Unit(benchmark::kMillisecond);
+
+void BM_WarningsPerScan(benchmark::State& state, const char* templateName) {
+    const data::ItemRecord item = milk();
+    const labels::LabelTemplate& chosen = *labels::findTemplate(QString::fromLatin1(templateName));
+    labels::LabelPipeline pipeline;
+    for (auto _ : state) {
+        const report::ReportPage page = pipeline.compose(chosen, item);
+        benchmark::DoNotOptimize(pipeline.warningsBeforePrint(chosen, page, QStringLiteral("LabelZPL")));
+    }
+}
+BENCHMARK_CAPTURE(BM_WarningsPerScan, 30x20, "30 x 20")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_WarningsPerScan, 40x30, "40 x 30")->Unit(benchmark::kMillisecond);
 
 // Polls the job until it has left the queue; false when it did not complete.
 bool waitForCompletion(const char* queue, int job) {

@@ -4,6 +4,7 @@
 #include "data/ItemFinder.h"
 #include "data/StoreDatabase.h"
 #include "labels/LabelList.h"
+#include "labels/LabelListItems.h"
 #include "platform/sql/DatabaseError.h"
 
 #include <QFile>
@@ -49,20 +50,18 @@ int batchFromList(const CommandContext& ctx, const QString& path, const QString&
     if (!connectStore(ctx, store)) return ExitFailure;
     data::ItemFinder finder(store.connection);
     bool missing = false;
+    std::vector<labels::FoundLabelLine> found;
     try {
-        for (const labels::LabelListLine& line : list.lines) {
-            std::optional<data::ItemRecord> item = finder.find(line.code);
-            if (!item) {
-                ctx.err << "line " << line.line << ": no item matches \"" << line.code.toStdString() << "\"\n";
-                missing = true;
-                continue;
-            }
-            batch.push_back({line.line, line.label, std::move(*item), line.quantity});
-        }
+        found = labels::findLabelListItems(list, finder, [&](const labels::LabelListLine& line) {
+            ctx.err << "line " << line.line << ": no item matches \"" << line.code.toStdString() << "\"\n";
+            missing = true;
+        });
     } catch (const platform::sql::DatabaseError& e) {
         ctx.err << e.message() << '\n';
         return ExitFailure;
     }
+    for (labels::FoundLabelLine& f : found)
+        batch.push_back({f.line->line, f.line->label, std::move(f.item), f.line->quantity});
     if (missing && !skipMissing) return ExitNotFound;
     return batch.empty() ? ExitNotFound : ExitOk;
 }

@@ -16,6 +16,10 @@ struct LabelTemplate;
 // The most labels of one item one line (or one queue row) asks for.
 inline constexpr int kMaxQuantity = 9999;
 
+// The most a list file may hold when it is read whole: 64 MiB, some two
+// million lines, more than any shop's list.
+inline constexpr qint64 kLabelListFileLimit = 64 * 1024 * 1024;
+
 // One line of a list: a code to look up, how many labels, and on which template.
 struct LabelListLine {
     int line = 0; // its line number in the file, from 1

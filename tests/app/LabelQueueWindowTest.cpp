@@ -5,7 +5,7 @@
 #include "ShellFixture.h"
 #include "app/MainWindow.h"
 #include "labels/LabelQueueFile.h"
-#include "platform/ui/FileDialog.h"
+#include "platform/ui/FileDialogRecorder.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -152,6 +152,23 @@ TEST_F(LabelQueueWindow, ImportsAListAndNamesTheCodesThatFindNothing) {
     EXPECT_EQ(shell.boxes.messages()[0],
               "2 codes of list.csv found no item and were not added:\nline 3: NOPE\nline 5: GONE");
     EXPECT_EQ(files.opened, QStringList({"Import list", "Import list"}));
+}
+
+// The store failing part-way through a list: nothing of it comes in, so the
+// import tried again once the store is back adds the list once.
+TEST_F(LabelQueueWindow, StoreFailingPartWayThroughAListImportsNothing) {
+    shell.store.exec("insert into im_item values ('BROKEN','Unreadable price','junk',null,null,null)");
+    const QString list = dir.filePath("list.csv");
+    QFile file(list);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("100001,2,30 x 20\nBROKEN,1,30 x 20\n");
+    file.close();
+    platform::FileDialogRecorder files;
+    files.answer = [&](const QString&, const QString&) { return std::optional(list); };
+    openQueue();
+    control<QPushButton>(*window->labelQueueWindow(), "btnImport")->click();
+    EXPECT_TRUE(rows().isEmpty());
+    EXPECT_EQ(shell.boxes.errors().size(), 1);
 }
 
 TEST_F(LabelQueueWindow, DamagedQueueFileIsSaidOnceAndKeptAside) {

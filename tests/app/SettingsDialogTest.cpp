@@ -12,12 +12,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
-#include <QTimer>
-#include <functional>
 #include <gtest/gtest.h>
 
 using namespace bp;
 using namespace bp::app;
+using bp::app::testing::openSettings;
 using bp::app::testing::RefusingHive;
 using bp::app::testing::Shell;
 using platform::RegistryValue;
@@ -29,28 +28,6 @@ QStringList items(const QComboBox* box) {
     for (int i = 0; i < box->count(); ++i)
         out << box->itemText(i);
     return out;
-}
-
-// Clicks the wrench and plays the operator in the modal settings window it opens.
-void openSettings(MainWindow& window, const std::function<void(SettingsDialog&)>& operatorActs) {
-    bool seen = false;
-    QTimer::singleShot(0, [&] {
-        auto* settings = qobject_cast<SettingsDialog*>(QApplication::activeModalWidget());
-        if (settings) {
-            seen = true;
-            operatorActs(*settings);
-            if (settings->isVisible()) settings->reject();
-        }
-    });
-    // Never hang: whatever is still open after a while is closed.
-    QTimer guard;
-    guard.setSingleShot(true);
-    QObject::connect(&guard, &QTimer::timeout, [] {
-        if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
-    });
-    guard.start(10000);
-    QTest::mouseClick(control<QAbstractButton>(window, "AeroSpeedButton2"), Qt::LeftButton);
-    EXPECT_TRUE(seen) << "no settings window opened";
 }
 
 TEST(SettingsWindow, ListsAreReadAfreshAndOnlyUpdateSettingsStores) {

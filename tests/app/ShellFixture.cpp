@@ -1,14 +1,39 @@
 #include "ShellFixture.h"
 
 #include "app/OperatorSettings.h"
+#include "app/SettingsDialog.h"
 
+#include <QAbstractButton>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTimer>
 #include <QUuid>
 #include <stdexcept>
 
 namespace bp::app::testing {
+
+// Clicks the wrench and plays the operator in the modal settings window it opens.
+void openSettings(MainWindow& window, const std::function<void(SettingsDialog&)>& operatorActs) {
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        auto* settings = qobject_cast<SettingsDialog*>(QApplication::activeModalWidget());
+        if (settings) {
+            seen = true;
+            operatorActs(*settings);
+            if (settings->isVisible()) settings->reject();
+        }
+    });
+    // Never hang: whatever is still open after a while is closed.
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] {
+        if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+    });
+    guard.start(10000);
+    QTest::mouseClick(control<QAbstractButton>(window, "AeroSpeedButton2"), Qt::LeftButton);
+    EXPECT_TRUE(seen) << "no settings window opened";
+}
 
 TinyStore::TinyStore() : file_(dir_.filePath(QStringLiteral("store.db"))) {
     exec(QStringLiteral("create table im_site (site_id varchar(16) not null primary key, status char(1))"));

@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
@@ -28,6 +29,10 @@ Widget* control(const QWidget& window, const char* name) {
 // Readable failure messages for Qt strings.
 inline void PrintTo(const QString& text, std::ostream* out) {
     *out << '"' << text.toStdString() << '"';
+}
+
+namespace bp::app {
+class SettingsDialog;
 }
 
 namespace bp::app::testing {
@@ -49,6 +54,9 @@ inline void scan(const QString& code) {
     }
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
 }
+
+// Clicks the wrench and plays the operator in the modal settings window it opens.
+void openSettings(MainWindow& window, const std::function<void(SettingsDialog&)>& operatorActs);
 
 // A tiny store file, made afresh per test:
 //   sites MLE01 (A), MLE02 (A), ADD01 (I)

@@ -1,4 +1,6 @@
 // The main window's Print button on real queues.
+#include "app/LabelQueueWindow.h"
+#include "app/SettingsDialog.h"
 #include "platform/ui/GlyphButton.h"
 #include "platform/ui/PrintDialogRecorder.h"
 #include "platform/ui/RoundedEdit.h"
@@ -100,6 +102,43 @@ TEST_F(PrintButton, WarningNamesWhatWouldGoWrongOnThePrinterTheNextPrintStartsFr
         EXPECT_EQ(control<QLabel>(*window, "lblWarning")->text(), step.warning);
     }
     EXPECT_TRUE(dialogs.opened().isEmpty());
+    EXPECT_TRUE(shell.boxes.boxes().isEmpty());
+}
+
+// The warning follows the printer the next print starts from when that moves
+// without a lookup: the settings change the printer line, a print from the
+// label queue changes the current printer.
+TEST_F(PrintButton, WarningFollowsThePrinterTheSettingsAndTheQueueMoveTo) {
+    shell.store.exec("insert into im_item values ('ABCDEFGHIJKL','Soap',5,null,null,null), "
+                     "('MIL-000123','Soap',5,null,null,null)");
+    const auto warning = [this] { return control<QLabel>(*window, "lblWarning")->text(); };
+    const QString priceCut = "price cut at the bottom of its box";
+    // "40 x 30" starts from the printer line's printer: none yet, so the current LabelPDF (300 dpi).
+    control<QComboBox>(*window, "cmbTemplate")->setEditText("40 x 30");
+    enter("ABCDEFGHIJKL");
+    EXPECT_EQ(warning(), "item id cut at the right of its box: only \"ABCDEFGHIJ\" of \"ABCDEFGHIJK\" shows\n"
+                         "item id shows only \"ABCDEFGHIJK\": the rest falls below its box\n" +
+                             priceCut);
+    window->setPrinterList([] { return QStringList({"LabelPDF", "LabelZPL"}); });
+    app::testing::openSettings(*window, [](app::SettingsDialog& settings) {
+        control<QComboBox>(settings, "cmbfPrinter")->setCurrentText("LabelZPL");
+        QTest::mouseClick(control<QAbstractButton>(settings, "btnSales3"), Qt::LeftButton);
+    });
+    EXPECT_EQ(warning(), "item id shows only \"ABCDEFGHIJ\": the rest falls below its box\n" + priceCut);
+
+    // "55 x 25" starts from the current printer, which a print from the queue moves.
+    window->openLabelQueue();
+    control<QComboBox>(*window, "cmbTemplate")->setEditText("55 x 25");
+    enter("MIL-000123"); // and into the queue
+    EXPECT_EQ(warning(), "");
+    dialogs.answer = [](const PrintDialogSetup& setup) {
+        platform::PrintDialogChoice choice = platform::PrintDialogRecorder::presets(setup);
+        choice.printer = "LabelZPL";
+        return std::optional(choice);
+    };
+    control<QAbstractButton>(*window->labelQueueWindow(), "btnPrintQueue")->click();
+    waitForJobs();
+    EXPECT_EQ(warning(), "barcode modules are 1 dot wide at 203 dpi: may not scan");
     EXPECT_TRUE(shell.boxes.boxes().isEmpty());
 }
 
