@@ -493,11 +493,16 @@ void MainWindow::printLabel() {
         return;
     }
     const report::ReportPage page = labels_.compose(*label, items_.currentItem());
+    // The next print starts from the printer chosen in the dialog, even when
+    // the job was then refused: the warnings follow it whatever happens.
+    struct Refresh {
+        MainWindow* window;
+        const report::ReportPage* page;
+        ~Refresh() { window->showWarnings(page); }
+    } refresh{this, &page};
     // The "40 x 30" labels go to the label printer the printer line names (when
     // it is installed).
     labels_.printWithDialog(*label, page, printerLine_->text());
-    // The next print starts from the printer just used; the label is the one just printed.
-    showWarnings(&page);
 }
 
 void MainWindow::readyForNextScan() {

@@ -224,5 +224,26 @@ TEST_F(PrintButton, QueueRefusingJobsReachesTheErrorBox) {
     EXPECT_EQ(control<QLineEdit>(*window, "edit1")->selectedText(), "100001"); // ready for the next scan
 }
 
+// The printer chosen in the dialog is where the next print starts even when
+// it refused this job, so the warnings follow it.
+TEST_F(PrintButton, ARefusedJobStillMovesTheWarningsToThePrinterChosen) {
+    shell.store.exec("insert into im_item values ('MIL-000123','Soap',5,null,null,null)");
+    QProcess reject;
+    reject.start("cupsreject", {"LabelZPL"});
+    ASSERT_TRUE(reject.waitForFinished(10000) && reject.exitCode() == 0);
+    dialogs.answer = [](const PrintDialogSetup& setup) {
+        platform::PrintDialogChoice choice = platform::PrintDialogRecorder::presets(setup);
+        choice.printer = "LabelZPL";
+        return std::optional(choice);
+    };
+    control<QComboBox>(*window, "cmbTemplate")->setEditText("55 x 25");
+    enter("MIL-000123");
+    EXPECT_EQ(control<QLabel>(*window, "lblWarning")->text(), ""); // LabelPDF, 300 dpi
+    printLabel("55 x 25");
+    ASSERT_EQ(shell.boxes.errors().size(), 1);
+    EXPECT_EQ(control<QLabel>(*window, "lblWarning")->text(),
+              "barcode modules are 1 dot wide at 203 dpi: may not scan");
+}
+
 } // namespace
 } // namespace bp::printing_test
