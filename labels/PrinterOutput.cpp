@@ -1,6 +1,5 @@
 #include "labels/PrinterOutput.h"
 
-#include "platform/print/PdfPageBox.h"
 #include "platform/print/PrintJob.h"
 #include "platform/print/Printers.h"
 #include "report/PageDrawing.h"
@@ -9,9 +8,7 @@
 
 #include <QBuffer>
 #include <QImage>
-#include <QPageSize>
 #include <QPainter>
-#include <QPdfWriter>
 
 namespace bp::labels {
 namespace {
@@ -61,51 +58,28 @@ QImage printerDots(const report::ReportPage& page, QSize dpi) {
     return image.convertToFormat(QImage::Format_Mono, Qt::MonoOnly | Qt::ThresholdDither);
 }
 
-namespace {
-
-QPageSize exactPaper(QSizeF mm) {
-    return QPageSize(mm, QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
-}
-
-} // namespace
-
 PrinterDocumentWriter::PrinterDocumentWriter(QIODevice* target, QSize dpi)
-    : dpi_(dpi.isEmpty() ? QSize(kFallbackDpi, kFallbackDpi) : dpi),
-      filter_(std::make_unique<platform::PdfPageBoxFilter>(target)) {}
+    : dpi_(dpi.isEmpty() ? QSize(kFallbackDpi, kFallbackDpi) : dpi), pages_(target, dpi_.width()) {}
 
-PrinterDocumentWriter::~PrinterDocumentWriter() {
-    if (painter_.isActive()) painter_.end();
-}
+PrinterDocumentWriter::~PrinterDocumentWriter() = default;
 
 void PrinterDocumentWriter::addPage(const QImage& dots, QSizeF paperMm) {
-    if (!writer_) {
-        writer_ = std::make_unique<QPdfWriter>(filter_.get());
-        writer_->setCreator(QStringLiteral("Barcode Printer"));
-        writer_->setResolution(dpi_.width());
-        writer_->setPageSize(exactPaper(paperMm));
-        writer_->setPageMargins(QMarginsF(0, 0, 0, 0));
-        if (!painter_.begin(writer_.get())) throw PrinterNotValid();
-        // The writer counts in dots across; rows of another height are scaled to theirs.
-        if (dpi_.height() != dpi_.width()) painter_.scale(1.0, double(dpi_.width()) / dpi_.height());
-    } else {
-        if (paperMm != paperMm_) writer_->setPageSize(exactPaper(paperMm));
-        writer_->newPage();
-    }
-    paperMm_ = paperMm;
-    filter_->addPage(report::mmToPoints(paperMm.width()), report::mmToPoints(paperMm.height()));
-    painter_.drawImage(QPoint(0, 0), dots);
-    ++pages_;
-    if (filter_->failed())
+    if (!pages_.startPage(paperMm)) throw PrinterNotValid();
+    QPainter& painter = pages_.painter();
+    // The writer counts in dots across; rows of another height are scaled to theirs.
+    if (pages_.pageCount() == 1 && dpi_.height() != dpi_.width())
+        painter.scale(1.0, double(dpi_.width()) / dpi_.height());
+    painter.drawImage(QPoint(0, 0), dots);
+    if (pages_.failed())
         throw Error(QStringLiteral("Cannot hold the labels for the printing system: %1")
-                        .arg(filter_->errorString())
+                        .arg(pages_.errorString())
                         .toStdString());
 }
 
 void PrinterDocumentWriter::finish() {
-    if (painter_.isActive()) painter_.end();
-    if (!filter_->finish())
+    if (!pages_.finish())
         throw Error(QStringLiteral("Cannot hold the labels for the printing system: %1")
-                        .arg(filter_->errorString())
+                        .arg(pages_.errorString())
                         .toStdString());
 }
 

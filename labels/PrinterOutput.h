@@ -1,22 +1,16 @@
 #pragma once
 
+#include "labels/LabelPdfPages.h"
 #include "platform/Error.h"
 
 #include <QByteArray>
 #include <QImage>
-#include <QPainter>
 #include <QSize>
 #include <QSizeF>
 #include <QString>
-#include <memory>
 #include <optional>
 
 class QIODevice;
-class QPdfWriter;
-
-namespace bp::platform {
-class PdfPageBoxFilter;
-}
 
 namespace bp::report {
 class ReportPage;
@@ -78,18 +72,14 @@ public:
 
     // One page of `paperMm` holding `dots` (printerDots() at this writer's resolution).
     void addPage(const QImage& dots, QSizeF paperMm);
-    int pageCount() const { return pages_; }
+    int pageCount() const { return pages_.pageCount(); }
 
     // Ends the document. Throws Error when `target` refused a write.
     void finish();
 
 private:
     QSize dpi_;
-    std::unique_ptr<platform::PdfPageBoxFilter> filter_;
-    std::unique_ptr<QPdfWriter> writer_;
-    QPainter painter_;
-    QSizeF paperMm_;
-    int pages_ = 0;
+    LabelPdfPages pages_;
 };
 
 // Prints the page on `printer` on paper of the label's own size, full page, at
