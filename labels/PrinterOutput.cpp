@@ -4,7 +4,6 @@
 #include "platform/print/Printers.h"
 #include "report/PageDrawing.h"
 #include "report/ReportPage.h"
-#include "report/Units.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -12,9 +11,6 @@
 
 namespace bp::labels {
 namespace {
-
-using report::kMmPerInch;
-using report::roundToInt;
 
 // A printer whose driver names no resolution is drawn for at this one.
 constexpr int kFallbackDpi = 300;
@@ -43,17 +39,8 @@ std::optional<QSize> printingResolution(const QString& printer) {
 
 QImage printerDots(const report::ReportPage& page, QSize dpi) {
     if (dpi.isEmpty()) dpi = QSize(kFallbackDpi, kFallbackDpi);
-    QImage image(roundToInt(page.paperWidth * dpi.width() / kMmPerInch),
-                 roundToInt(page.paperHeight * dpi.height() / kMmPerInch), QImage::Format_Grayscale8);
+    const QImage image = report::renderPageImage(page, fullPageGeometry(dpi), QImage::Format_Grayscale8);
     if (image.isNull()) throw PrinterNotValid();
-    image.setDotsPerMeterX(roundToInt(dpi.width() / kMmPerInch * 1000));
-    image.setDotsPerMeterY(roundToInt(dpi.height() / kMmPerInch * 1000));
-    image.fill(Qt::white);
-    {
-        QPainter painter;
-        if (!painter.begin(&image)) throw PrinterNotValid();
-        report::drawPage(painter, page, fullPageGeometry(dpi));
-    }
     // A dot is black where the drawing covers more than half of it.
     return image.convertToFormat(QImage::Format_Mono, Qt::MonoOnly | Qt::ThresholdDither);
 }
