@@ -13,10 +13,8 @@
 #include "report/ReportData.h"
 #include "report/Units.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
-#include <QImageWriter>
 #include <QTemporaryFile>
 #include <unistd.h>
 
@@ -92,12 +90,9 @@ QSizeF paperOf(const BatchLabel& entry) {
 }
 
 QByteArray pngBytes(const QImage& image) {
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "png");
-    if (!writer.write(image))
-        throw Error(QStringLiteral("cannot make a PNG: %1").arg(writer.errorString()).toStdString());
+    QString why;
+    QByteArray png = platform::pngBytes(image, why);
+    if (!why.isEmpty()) throw Error(QStringLiteral("cannot make a PNG: %1").arg(why).toStdString());
     return png;
 }
 
