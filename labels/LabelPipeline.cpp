@@ -112,9 +112,10 @@ std::vector<std::pair<std::size_t, QStringList>> LabelPipeline::batchWarnings(co
 void LabelPipeline::printBatch(const LabelBatch& batch, const QString& printer, const PrintRun& run,
                                const BatchJobHandedOver& handedOver) {
     // Asking the printer for its resolution also tells whether it is (still) installed.
-    const std::optional<QSize> found = platform::printerResolution(printer);
-    if (!found) throw PrinterNotValid();
-    const QSize dpi = found->isEmpty() ? printingResolution(printer).value_or(QSize()) : *found;
+    // A driver that names no resolution gives an empty one: the dots and the
+    // document are then made at their fallback resolution.
+    const std::optional<QSize> dpi = platform::printerResolution(printer);
+    if (!dpi) throw PrinterNotValid();
     const int total = labelCount(batch);
     const int from = std::max(run.fromPage, 1);
     const int to = run.toPage > 0 ? run.toPage : total;
@@ -127,7 +128,7 @@ void LabelPipeline::printBatch(const LabelBatch& batch, const QString& printer, 
             throw Error(QStringLiteral("Cannot hold the labels for the printing system: %1")
                             .arg(file.errorString())
                             .toStdString());
-        PrinterDocumentWriter document(&file, dpi);
+        PrinterDocumentWriter document(&file, *dpi);
         BatchJob job;
         for (const std::size_t index : paper.entries) {
             const BatchLabel& entry = batch[index];
@@ -137,7 +138,7 @@ void LabelPipeline::printBatch(const LabelBatch& batch, const QString& printer, 
             number += entry.quantity;
             if (first > last) continue;
             // Drawn once; each further copy's page refers to the same dots.
-            const QImage dots = printerDots(compose(*entry.label, entry.item), dpi);
+            const QImage dots = printerDots(compose(*entry.label, entry.item), *dpi);
             for (int copy = first; copy <= last; ++copy)
                 document.addPage(dots, paperOf(entry));
             if (whole) job.entries.push_back(index);

@@ -71,7 +71,6 @@ void PrinterDocumentWriter::finish() {
 }
 
 QByteArray printerDocument(const report::ReportPage& page, QSize dpi) {
-    if (dpi.isEmpty()) dpi = QSize(kFallbackDpi, kFallbackDpi);
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     PrinterDocumentWriter writer(&buffer, dpi);

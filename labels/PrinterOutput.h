@@ -45,7 +45,8 @@ std::optional<QSize> printingResolution(const QString& printer);
 
 // The label as the printer prints it: the whole paper drawn at the printer's
 // resolution (dots per inch across and down), one bit a dot, black where the
-// drawing covers more than half of a dot.
+// drawing covers more than half of a dot. An empty resolution (a driver that
+// names none) is 300 dpi, here and in the documents below.
 //
 // The printer gets dots rather than shapes because the drivers that turn shapes
 // into dots blacken every dot a shape touches: each bar of a barcode comes out
