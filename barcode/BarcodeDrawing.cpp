@@ -107,8 +107,8 @@ BarcodePlacement placeBarcode(int symbolWidth, double angle, const QRect& target
     return p;
 }
 
-void drawBarcode(const BarcodeEngine& engine, std::string_view pattern, QPainter& painter, const QRect& target) {
-    const int symbolWidth = BarcodeEngine::symbolWidth(pattern, engine.moduleWidths());
+void drawBarcode(const BarcodeEngine& engine, std::string_view pattern, const ModuleWidths& widths, int symbolWidth,
+                 QPainter& painter, const QRect& target) {
     const BarcodePlacement p = placeBarcode(symbolWidth, engine.angle, target);
     // A box without extent along the symbol (or across it) has nothing to show. A box of negative
     // extent is treated alike rather than drawn mirrored.
@@ -124,21 +124,20 @@ void drawBarcode(const BarcodeEngine& engine, std::string_view pattern, QPainter
     painter.translate(target.left(), target.top());
     painter.scale(static_cast<double>(target.width()) / p.surfaceWidth,
                   static_cast<double>(target.height()) / p.surfaceHeight);
-    drawBars(engine, pattern, p.barLength, painter);
+    drawBars(engine, pattern, widths, symbolWidth, p.barLength, painter);
     painter.restore();
 }
 
-void drawBars(const BarcodeEngine& engine, std::string_view pattern, int barLength, QPainter& painter) {
+void drawBars(const BarcodeEngine& engine, std::string_view pattern, const ModuleWidths& widths, int symbolWidth,
+              int barLength, QPainter& painter) {
     const double angle = engine.angle / 180.0 * std::numbers::pi;
     const double cosA = std::cos(angle);
     const double sinA = std::sin(angle);
-    const ModuleWidths widths = engine.moduleWidths();
     const int h = barLength;
 
     // One blank unit in front of the first bar, along the symbol; then the turned symbol is brought
     // back into the positive quadrant.
-    const IntPoint origin =
-        rotated({1, 0}, cosA, sinA) + quadrantOffset(angle, {BarcodeEngine::symbolWidth(pattern, widths), h});
+    const IntPoint origin = rotated({1, 0}, cosA, sinA) + quadrantOffset(angle, {symbolWidth, h});
 
     const QColor barColor = toQColor(engine.barColor);
     const QColor spaceColor = toQColor(engine.spaceColor);
