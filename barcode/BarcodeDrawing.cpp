@@ -206,8 +206,7 @@ void drawBars(const BarcodeEngine& engine, std::string_view pattern, const Modul
     painter.restore();
 }
 
-void drawTestLine(const BarcodeEngine& engine, QPainter& painter, const QRect& box, int thickness, int roomBefore,
-                  int roomAfter) {
+void drawTestLine(const BarcodeEngine& engine, QPainter& painter, const QRect& box, int thickness) {
     const QColor color = toQColor(engine.barColor);
     if (!color.isValid() || thickness <= 0) return;
     const int a = static_cast<int>(std::fmod(std::fmod(std::nearbyint(engine.angle), 360.0) + 360.0, 360.0));
@@ -215,16 +214,16 @@ void drawTestLine(const BarcodeEngine& engine, QPainter& painter, const QRect& b
     QRect strip;
     switch (a) {
     case 90: // the top of the symbol is the box's left edge
-        strip = QRect(QPoint(l, t + roomBefore), QPoint(l + thickness - 1, b - roomAfter - 1));
+        strip = QRect(QPoint(l, t), QPoint(l + thickness - 1, b - 1));
         break;
     case 180:
-        strip = QRect(QPoint(l + roomBefore, b - thickness), QPoint(r - roomAfter - 1, b - 1));
+        strip = QRect(QPoint(l, b - thickness), QPoint(r - 1, b - 1));
         break;
     case 270:
-        strip = QRect(QPoint(r - thickness, t + roomBefore), QPoint(r - 1, b - roomAfter - 1));
+        strip = QRect(QPoint(r - thickness, t), QPoint(r - 1, b - 1));
         break;
     default:
-        strip = QRect(QPoint(l + roomBefore, t), QPoint(r - roomAfter - 1, t + thickness - 1));
+        strip = QRect(QPoint(l, t), QPoint(r - 1, t + thickness - 1));
         break;
     }
     if (strip.isValid()) painter.fillRect(strip, color);

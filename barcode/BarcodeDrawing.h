@@ -85,9 +85,8 @@ void drawBarcode(const BarcodeEngine& engine, std::string_view pattern, const Mo
 void drawBars(const BarcodeEngine& engine, std::string_view pattern, const ModuleWidths& widths, int symbolWidth,
               int barLength, QPainter& painter);
 
-// The test line: a strip of `thickness` device pixels in the bar colour along the box edge that is
-// the top of the symbol, less `roomBefore` and `roomAfter` pixels at its two ends.
-void drawTestLine(const BarcodeEngine& engine, QPainter& painter, const QRect& box, int thickness, int roomBefore,
-                  int roomAfter);
+// The test line: a strip of `thickness` device pixels in the bar colour along the whole box edge
+// that is the top of the symbol.
+void drawTestLine(const BarcodeEngine& engine, QPainter& painter, const QRect& box, int thickness);
 
 } // namespace bp::barcode

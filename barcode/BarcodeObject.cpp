@@ -137,7 +137,7 @@ void BarcodeObject::draw(QPainter& painter, const report::DeviceMapping& mapping
             message = kTooLongMessage;
             break;
         }
-        if (testLine && message.isEmpty()) drawTestLine(e, painter, target, roundToInt(2 * mapping.scaleY), 0, 0);
+        if (testLine && message.isEmpty()) drawTestLine(e, painter, target, roundToInt(2 * mapping.scaleY));
     } catch (const std::exception& e) {
         message = messageOf(e);
     } catch (...) {
