@@ -19,6 +19,15 @@
 #include <unistd.h>
 
 namespace bp::labels {
+namespace {
+
+// The name the printing system gives a job on `printer` ("queue" or
+// "queue/instance"): "queue-12" for job 12.
+QString requestId(const QString& printer, int job) {
+    return printer.section(u'/', 0, 0) + u'-' + QString::number(job);
+}
+
+} // namespace
 
 report::ReportPage LabelPipeline::compose(const LabelTemplate& label, const data::ItemRecord& item) const {
     const ItemRows rows(item);
@@ -67,8 +76,7 @@ QString LabelPipeline::printDirect(const LabelTemplate& label, const report::Rep
     PrintRun run;
     run.title = label.report.name;
     run.copies = copies;
-    const int job = printPage(page, chosen, run);
-    return chosen.section(u'/', 0, 0) + u'-' + QString::number(job);
+    return requestId(chosen, printPage(page, chosen, run));
 }
 
 void LabelPipeline::render(const report::ReportPage& page, const QString& path, double dpi) {
@@ -150,15 +158,11 @@ void LabelPipeline::printBatch(const LabelBatch& batch, const QString& printer, 
                             .arg(file.errorString())
                             .toStdString());
 
-        platform::PrintJobOptions options;
-        options.title = !run.title.isEmpty() ? run.title
-                        : batch.size() == 1  ? batch.front().label->report.name
-                                             : QStringLiteral("%1 labels").arg(document.pageCount());
-        options.copies = run.copies;
-        options.collate = run.collate;
-        options.pageSize = platform::customPageSize(paper.paperMm.width(), paper.paperMm.height());
-        const int id = platform::submitPdfFile(printer, file.handle(), options);
-        job.requestId = printer.section(u'/', 0, 0) + u'-' + QString::number(id);
+        const QString title = !run.title.isEmpty() ? run.title
+                              : batch.size() == 1  ? batch.front().label->report.name
+                                                   : QStringLiteral("%1 labels").arg(document.pageCount());
+        const int id = platform::submitPdfFile(printer, file.handle(), printJobOptions(run, title, paper.paperMm));
+        job.requestId = requestId(printer, id);
         job.labels = document.pageCount();
         if (handedOver) handedOver(job);
     }

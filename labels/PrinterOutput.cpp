@@ -70,6 +70,15 @@ void PrinterDocumentWriter::finish() {
                         .toStdString());
 }
 
+platform::PrintJobOptions printJobOptions(const PrintRun& run, const QString& title, QSizeF paperMm) {
+    platform::PrintJobOptions options;
+    options.title = title;
+    options.copies = run.copies;
+    options.collate = run.collate;
+    options.pageSize = platform::customPageSize(paperMm.width(), paperMm.height());
+    return options;
+}
+
 QByteArray printerDocument(const report::ReportPage& page, QSize dpi) {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
@@ -88,12 +97,8 @@ int printPage(const report::ReportPage& page, const QString& printer, const Prin
     if (!pageInRange) return 0;
 
     const QByteArray pdf = printerDocument(page, *dpi);
-    platform::PrintJobOptions options;
-    options.title = run.title;
-    options.copies = run.copies;
-    options.collate = run.collate;
-    options.pageSize = platform::customPageSize(page.paperWidth, page.paperHeight);
-    return platform::submitPdf(printer, pdf, options);
+    return platform::submitPdf(printer, pdf,
+                               printJobOptions(run, run.title, QSizeF(page.paperWidth, page.paperHeight)));
 }
 
 } // namespace bp::labels

@@ -2,6 +2,7 @@
 
 #include "labels/LabelPdfPages.h"
 #include "platform/Error.h"
+#include "platform/print/PrintJob.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -54,6 +55,10 @@ std::optional<QSize> printingResolution(const QString& printer);
 // a module is enough to make a GS1-128 symbol unreadable. Drawn here, the
 // bars keep their widths to the dot, as the label's own drawing places them.
 QImage printerDots(const report::ReportPage& page, QSize dpi);
+
+// What the printing system is asked for a job of the run on paper of
+// `paperMm`, named `title` in the printer's queue.
+platform::PrintJobOptions printJobOptions(const PrintRun& run, const QString& title, QSizeF paperMm);
 
 // The page as the printer gets it: a PDF page of the label's exact paper size
 // holding its dots at the printer's resolution, one image dot on one printer dot.
