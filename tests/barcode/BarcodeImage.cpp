@@ -7,7 +7,7 @@
 
 namespace bp::test {
 
-std::unique_ptr<barcode::BarcodeObject> TemplateBarcode(double width, double height, const QString& text,
+std::unique_ptr<barcode::BarcodeObject> templateBarcode(double width, double height, const QString& text,
                                                         int rotation) {
     auto object = std::make_unique<barcode::BarcodeObject>();
     object->barType = barcode::BarcodeType::Gs1128;

@@ -15,7 +15,7 @@ QImage blankPaper(const report::ReportPage& page, const report::DeviceGeometry& 
     return image;
 }
 
-QImage DrawAlone(const report::ReportObject& object, const report::ReportPage& page,
+QImage drawAlone(const report::ReportObject& object, const report::ReportPage& page,
                  const report::DeviceGeometry& device) {
     QImage image = blankPaper(page, device);
     report::ReportPage single;
