@@ -107,8 +107,8 @@ BarcodePlacement placeBarcode(int symbolWidth, double angle, const QRect& target
     return p;
 }
 
-void drawBarcode(const BarcodeEngine& engine, std::string_view pattern, QPainter& painter, const QRect& target) {
-    const int symbolWidth = BarcodeEngine::symbolWidth(pattern, engine.moduleWidths());
+void drawBarcode(const BarcodeEngine& engine, std::string_view pattern, const ModuleWidths& widths, int symbolWidth,
+                 QPainter& painter, const QRect& target) {
     const BarcodePlacement p = placeBarcode(symbolWidth, engine.angle, target);
     // A box without extent along the symbol (or across it) has nothing to show. A box of negative
     // extent is treated alike rather than drawn mirrored.
@@ -124,21 +124,20 @@ void drawBarcode(const BarcodeEngine& engine, std::string_view pattern, QPainter
     painter.translate(target.left(), target.top());
     painter.scale(static_cast<double>(target.width()) / p.surfaceWidth,
                   static_cast<double>(target.height()) / p.surfaceHeight);
-    drawBars(engine, pattern, p.barLength, painter);
+    drawBars(engine, pattern, widths, symbolWidth, p.barLength, painter);
     painter.restore();
 }
 
-void drawBars(const BarcodeEngine& engine, std::string_view pattern, int barLength, QPainter& painter) {
+void drawBars(const BarcodeEngine& engine, std::string_view pattern, const ModuleWidths& widths, int symbolWidth,
+              int barLength, QPainter& painter) {
     const double angle = engine.angle / 180.0 * std::numbers::pi;
     const double cosA = std::cos(angle);
     const double sinA = std::sin(angle);
-    const ModuleWidths widths = engine.moduleWidths();
     const int h = barLength;
 
     // One blank unit in front of the first bar, along the symbol; then the turned symbol is brought
     // back into the positive quadrant.
-    const IntPoint origin =
-        rotated({1, 0}, cosA, sinA) + quadrantOffset(angle, {BarcodeEngine::symbolWidth(pattern, widths), h});
+    const IntPoint origin = rotated({1, 0}, cosA, sinA) + quadrantOffset(angle, {symbolWidth, h});
 
     const QColor barColor = toQColor(engine.barColor);
     const QColor spaceColor = toQColor(engine.spaceColor);
@@ -207,8 +206,7 @@ void drawBars(const BarcodeEngine& engine, std::string_view pattern, int barLeng
     painter.restore();
 }
 
-void drawTestLine(const BarcodeEngine& engine, QPainter& painter, const QRect& box, int thickness, int roomBefore,
-                  int roomAfter) {
+void drawTestLine(const BarcodeEngine& engine, QPainter& painter, const QRect& box, int thickness) {
     const QColor color = toQColor(engine.barColor);
     if (!color.isValid() || thickness <= 0) return;
     const int a = static_cast<int>(std::fmod(std::fmod(std::nearbyint(engine.angle), 360.0) + 360.0, 360.0));
@@ -216,16 +214,16 @@ void drawTestLine(const BarcodeEngine& engine, QPainter& painter, const QRect& b
     QRect strip;
     switch (a) {
     case 90: // the top of the symbol is the box's left edge
-        strip = QRect(QPoint(l, t + roomBefore), QPoint(l + thickness - 1, b - roomAfter - 1));
+        strip = QRect(QPoint(l, t), QPoint(l + thickness - 1, b - 1));
         break;
     case 180:
-        strip = QRect(QPoint(l + roomBefore, b - thickness), QPoint(r - roomAfter - 1, b - 1));
+        strip = QRect(QPoint(l, b - thickness), QPoint(r - 1, b - 1));
         break;
     case 270:
-        strip = QRect(QPoint(r - thickness, t + roomBefore), QPoint(r - 1, b - roomAfter - 1));
+        strip = QRect(QPoint(r - thickness, t), QPoint(r - 1, b - 1));
         break;
     default:
-        strip = QRect(QPoint(l + roomBefore, t), QPoint(r - roomAfter - 1, t + thickness - 1));
+        strip = QRect(QPoint(l, t), QPoint(r - 1, t + thickness - 1));
         break;
     }
     if (strip.isValid()) painter.fillRect(strip, color);

@@ -71,18 +71,22 @@ QRect wholeDotTarget(const QRect& box, int symbolWidth, int dots, double angle);
 BarcodePlacement placeBarcode(int symbolWidth, double angle, const QRect& target);
 
 // Draws the symbol of a pattern made by the engine into target (right and bottom exclusive),
-// clipped to it, one blank unit at each end. A target without extent along the symbol draws
-// nothing. Throws BarcodeError for a ratio or a pattern character the engine refuses.
-void drawBarcode(const BarcodeEngine& engine, std::string_view pattern, QPainter& painter, const QRect& target);
+// clipped to it, one blank unit at each end. `widths` are the engine's module widths and
+// symbolWidth the pattern's width in units with them (BarcodeEngine::symbolWidth), which the
+// caller has already measured. A target without extent along the symbol draws nothing. Throws
+// BarcodeError for a pattern character the engine refuses.
+void drawBarcode(const BarcodeEngine& engine, std::string_view pattern, const ModuleWidths& widths, int symbolWidth,
+                 QPainter& painter, const QRect& target);
 
 // Draws the bars, and the spaces in the engine's space colour, of a pattern on the symbol's
 // logical surface at one unit per painter unit: one blank unit in front, bars barLength units long,
-// the whole turned by the engine's angle and kept in the positive quadrant.
-void drawBars(const BarcodeEngine& engine, std::string_view pattern, int barLength, QPainter& painter);
+// the whole turned by the engine's angle and kept in the positive quadrant. `widths` and
+// symbolWidth as for drawBarcode.
+void drawBars(const BarcodeEngine& engine, std::string_view pattern, const ModuleWidths& widths, int symbolWidth,
+              int barLength, QPainter& painter);
 
-// The test line: a strip of `thickness` device pixels in the bar colour along the box edge that is
-// the top of the symbol, less `roomBefore` and `roomAfter` pixels at its two ends.
-void drawTestLine(const BarcodeEngine& engine, QPainter& painter, const QRect& box, int thickness, int roomBefore,
-                  int roomAfter);
+// The test line: a strip of `thickness` device pixels in the bar colour along the whole box edge
+// that is the top of the symbol.
+void drawTestLine(const BarcodeEngine& engine, QPainter& painter, const QRect& box, int thickness);
 
 } // namespace bp::barcode

@@ -126,10 +126,10 @@ void BarcodeObject::draw(QPainter& painter, const report::DeviceMapping& mapping
             fitModules(units, lengthAlong(target, rotation), mapping.kind == report::DeviceKind::WholeDots);
         switch (fit.sizing) {
         case ModuleSizing::Stretched:
-            drawBarcode(e, pattern, painter, target);
+            drawBarcode(e, pattern, widths, units, painter, target);
             break;
         case ModuleSizing::WholeDots:
-            drawBarcode(e, pattern, painter, wholeDotTarget(target, units, fit.dots, rotation));
+            drawBarcode(e, pattern, widths, units, painter, wholeDotTarget(target, units, fit.dots, rotation));
             break;
         case ModuleSizing::TooLong:
             // Bars merged into each other are worse than none: a reader may
@@ -137,7 +137,7 @@ void BarcodeObject::draw(QPainter& painter, const report::DeviceMapping& mapping
             message = kTooLongMessage;
             break;
         }
-        if (testLine && message.isEmpty()) drawTestLine(e, painter, target, roundToInt(2 * mapping.scaleY), 0, 0);
+        if (testLine && message.isEmpty()) drawTestLine(e, painter, target, roundToInt(2 * mapping.scaleY));
     } catch (const std::exception& e) {
         message = messageOf(e);
     } catch (...) {

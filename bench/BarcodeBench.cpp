@@ -104,12 +104,12 @@ void BM_DrawThroughQPicture(benchmark::State& state) {
     for (auto _ : state) {
         const barcode::ModuleWidths widths = engine.moduleWidths();
         const std::string pattern = engine.modulePattern();
-        const barcode::BarcodePlacement p =
-            barcode::placeBarcode(barcode::BarcodeEngine::symbolWidth(pattern, widths), engine.angle, box);
+        const int units = barcode::BarcodeEngine::symbolWidth(pattern, widths);
+        const barcode::BarcodePlacement p = barcode::placeBarcode(units, engine.angle, box);
         QPicture picture;
         {
             QPainter recorder(&picture);
-            barcode::drawBars(engine, pattern, p.barLength, recorder);
+            barcode::drawBars(engine, pattern, widths, units, p.barLength, recorder);
         }
         canvas.save();
         canvas.setClipRect(box);

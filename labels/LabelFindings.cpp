@@ -25,8 +25,8 @@ QString dpiText(double dpi) {
 // printer's dots would be.
 QImage measuringDevice(double dpiX, double dpiY) {
     QImage device(1, 1, QImage::Format_Mono);
-    device.setDotsPerMeterX(report::roundToInt(dpiX / report::kMmPerInch * 1000));
-    device.setDotsPerMeterY(report::roundToInt(dpiY / report::kMmPerInch * 1000));
+    device.setDotsPerMeterX(report::dotsPerMeter(dpiX));
+    device.setDotsPerMeterY(report::dotsPerMeter(dpiY));
     return device;
 }
 

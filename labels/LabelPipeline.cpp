@@ -13,14 +13,21 @@
 #include "report/ReportData.h"
 #include "report/Units.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
-#include <QImageWriter>
 #include <QTemporaryFile>
 #include <unistd.h>
 
 namespace bp::labels {
+namespace {
+
+// The name the printing system gives a job on `printer` ("queue" or
+// "queue/instance"): "queue-12" for job 12.
+QString requestId(const QString& printer, int job) {
+    return printer.section(u'/', 0, 0) + u'-' + QString::number(job);
+}
+
+} // namespace
 
 report::ReportPage LabelPipeline::compose(const LabelTemplate& label, const data::ItemRecord& item) const {
     const ItemRows rows(item);
@@ -69,8 +76,7 @@ QString LabelPipeline::printDirect(const LabelTemplate& label, const report::Rep
     PrintRun run;
     run.title = label.report.name;
     run.copies = copies;
-    const int job = printPage(page, chosen, run);
-    return chosen.section(u'/', 0, 0) + u'-' + QString::number(job);
+    return requestId(chosen, printPage(page, chosen, run));
 }
 
 void LabelPipeline::render(const report::ReportPage& page, const QString& path, double dpi) {
@@ -92,12 +98,9 @@ QSizeF paperOf(const BatchLabel& entry) {
 }
 
 QByteArray pngBytes(const QImage& image) {
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "png");
-    if (!writer.write(image))
-        throw Error(QStringLiteral("cannot make a PNG: %1").arg(writer.errorString()).toStdString());
+    QString why;
+    QByteArray png = platform::pngBytes(image, why);
+    if (!why.isEmpty()) throw Error(QStringLiteral("cannot make a PNG: %1").arg(why).toStdString());
     return png;
 }
 
@@ -117,9 +120,10 @@ std::vector<std::pair<std::size_t, QStringList>> LabelPipeline::batchWarnings(co
 void LabelPipeline::printBatch(const LabelBatch& batch, const QString& printer, const PrintRun& run,
                                const BatchJobHandedOver& handedOver) {
     // Asking the printer for its resolution also tells whether it is (still) installed.
-    const std::optional<QSize> found = platform::printerResolution(printer);
-    if (!found) throw PrinterNotValid();
-    const QSize dpi = found->isEmpty() ? printingResolution(printer).value_or(QSize()) : *found;
+    // A driver that names no resolution gives an empty one: the dots and the
+    // document are then made at their fallback resolution.
+    const std::optional<QSize> dpi = platform::printerResolution(printer);
+    if (!dpi) throw PrinterNotValid();
     const int total = labelCount(batch);
     const int from = std::max(run.fromPage, 1);
     const int to = run.toPage > 0 ? run.toPage : total;
@@ -132,7 +136,7 @@ void LabelPipeline::printBatch(const LabelBatch& batch, const QString& printer, 
             throw Error(QStringLiteral("Cannot hold the labels for the printing system: %1")
                             .arg(file.errorString())
                             .toStdString());
-        PrinterDocumentWriter document(&file, dpi);
+        PrinterDocumentWriter document(&file, *dpi);
         BatchJob job;
         for (const std::size_t index : paper.entries) {
             const BatchLabel& entry = batch[index];
@@ -142,7 +146,7 @@ void LabelPipeline::printBatch(const LabelBatch& batch, const QString& printer, 
             number += entry.quantity;
             if (first > last) continue;
             // Drawn once; each further copy's page refers to the same dots.
-            const QImage dots = printerDots(compose(*entry.label, entry.item), dpi);
+            const QImage dots = printerDots(compose(*entry.label, entry.item), *dpi);
             for (int copy = first; copy <= last; ++copy)
                 document.addPage(dots, paperOf(entry));
             if (whole) job.entries.push_back(index);
@@ -154,15 +158,11 @@ void LabelPipeline::printBatch(const LabelBatch& batch, const QString& printer, 
                             .arg(file.errorString())
                             .toStdString());
 
-        platform::PrintJobOptions options;
-        options.title = !run.title.isEmpty() ? run.title
-                        : batch.size() == 1  ? batch.front().label->report.name
-                                             : QStringLiteral("%1 labels").arg(document.pageCount());
-        options.copies = run.copies;
-        options.collate = run.collate;
-        options.pageSize = platform::customPageSize(paper.paperMm.width(), paper.paperMm.height());
-        const int id = platform::submitPdfFile(printer, file.handle(), options);
-        job.requestId = printer.section(u'/', 0, 0) + u'-' + QString::number(id);
+        const QString title = !run.title.isEmpty() ? run.title
+                              : batch.size() == 1  ? batch.front().label->report.name
+                                                   : QStringLiteral("%1 labels").arg(document.pageCount());
+        const int id = platform::submitPdfFile(printer, file.handle(), printJobOptions(run, title, paper.paperMm));
+        job.requestId = requestId(printer, id);
         job.labels = document.pageCount();
         if (handedOver) handedOver(job);
     }

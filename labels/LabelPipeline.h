@@ -39,9 +39,6 @@ public:
     // The separators prices are formatted with (the user's regional settings by default).
     void setLocale(const QLocale& locale) { locale_ = locale; }
 
-    // The template of that name (exact text), or null.
-    static const LabelTemplate* findTemplate(const QString& name) { return labels::findTemplate(name); }
-
     // One label of the template for the item: exactly one page.
     report::ReportPage compose(const LabelTemplate& label, const data::ItemRecord& item) const;
 

@@ -1,21 +1,16 @@
 #pragma once
 
-#include <QPainter>
 #include <QSaveFile>
-#include <QSizeF>
 #include <QString>
 #include <memory>
 
-class QPdfWriter;
-
-namespace bp::platform {
-class PdfPageBoxFilter;
-}
 namespace bp::report {
 class ReportPage;
 }
 
 namespace bp::labels {
+
+class LabelPdfPages;
 
 // Writes composed labels into one PDF file as vector drawings, each page
 // exactly the paper size of its label (the writer's whole-point page boxes
@@ -46,10 +41,7 @@ private:
     QString path_;
     int resolution_;
     QSaveFile file_;
-    std::unique_ptr<platform::PdfPageBoxFilter> filter_;
-    std::unique_ptr<QPdfWriter> writer_;
-    QPainter painter_;
-    QSizeF paperMm_; // the paper of the page drawn last
+    std::unique_ptr<LabelPdfPages> pages_; // made once the file is open
 };
 
 } // namespace bp::labels

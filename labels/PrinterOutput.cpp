@@ -1,23 +1,16 @@
 #include "labels/PrinterOutput.h"
 
-#include "platform/print/PdfPageBox.h"
 #include "platform/print/PrintJob.h"
 #include "platform/print/Printers.h"
 #include "report/PageDrawing.h"
 #include "report/ReportPage.h"
-#include "report/Units.h"
 
 #include <QBuffer>
 #include <QImage>
-#include <QPageSize>
 #include <QPainter>
-#include <QPdfWriter>
 
 namespace bp::labels {
 namespace {
-
-using report::kMmPerInch;
-using report::roundToInt;
 
 // A printer whose driver names no resolution is drawn for at this one.
 constexpr int kFallbackDpi = 300;
@@ -46,71 +39,47 @@ std::optional<QSize> printingResolution(const QString& printer) {
 
 QImage printerDots(const report::ReportPage& page, QSize dpi) {
     if (dpi.isEmpty()) dpi = QSize(kFallbackDpi, kFallbackDpi);
-    QImage image(roundToInt(page.paperWidth * dpi.width() / kMmPerInch),
-                 roundToInt(page.paperHeight * dpi.height() / kMmPerInch), QImage::Format_Grayscale8);
+    const QImage image = report::renderPageImage(page, fullPageGeometry(dpi), QImage::Format_Grayscale8);
     if (image.isNull()) throw PrinterNotValid();
-    image.setDotsPerMeterX(roundToInt(dpi.width() / kMmPerInch * 1000));
-    image.setDotsPerMeterY(roundToInt(dpi.height() / kMmPerInch * 1000));
-    image.fill(Qt::white);
-    {
-        QPainter painter;
-        if (!painter.begin(&image)) throw PrinterNotValid();
-        report::drawPage(painter, page, fullPageGeometry(dpi));
-    }
     // A dot is black where the drawing covers more than half of it.
     return image.convertToFormat(QImage::Format_Mono, Qt::MonoOnly | Qt::ThresholdDither);
 }
 
-namespace {
-
-QPageSize exactPaper(QSizeF mm) {
-    return QPageSize(mm, QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
-}
-
-} // namespace
-
 PrinterDocumentWriter::PrinterDocumentWriter(QIODevice* target, QSize dpi)
-    : dpi_(dpi.isEmpty() ? QSize(kFallbackDpi, kFallbackDpi) : dpi),
-      filter_(std::make_unique<platform::PdfPageBoxFilter>(target)) {}
+    : dpi_(dpi.isEmpty() ? QSize(kFallbackDpi, kFallbackDpi) : dpi), pages_(target, dpi_.width()) {}
 
-PrinterDocumentWriter::~PrinterDocumentWriter() {
-    if (painter_.isActive()) painter_.end();
-}
+PrinterDocumentWriter::~PrinterDocumentWriter() = default;
 
 void PrinterDocumentWriter::addPage(const QImage& dots, QSizeF paperMm) {
-    if (!writer_) {
-        writer_ = std::make_unique<QPdfWriter>(filter_.get());
-        writer_->setCreator(QStringLiteral("Barcode Printer"));
-        writer_->setResolution(dpi_.width());
-        writer_->setPageSize(exactPaper(paperMm));
-        writer_->setPageMargins(QMarginsF(0, 0, 0, 0));
-        if (!painter_.begin(writer_.get())) throw PrinterNotValid();
-        // The writer counts in dots across; rows of another height are scaled to theirs.
-        if (dpi_.height() != dpi_.width()) painter_.scale(1.0, double(dpi_.width()) / dpi_.height());
-    } else {
-        if (paperMm != paperMm_) writer_->setPageSize(exactPaper(paperMm));
-        writer_->newPage();
-    }
-    paperMm_ = paperMm;
-    filter_->addPage(report::mmToPoints(paperMm.width()), report::mmToPoints(paperMm.height()));
-    painter_.drawImage(QPoint(0, 0), dots);
-    ++pages_;
-    if (filter_->failed())
+    if (!pages_.startPage(paperMm)) throw PrinterNotValid();
+    QPainter& painter = pages_.painter();
+    // The writer counts in dots across; rows of another height are scaled to theirs.
+    if (pages_.pageCount() == 1 && dpi_.height() != dpi_.width())
+        painter.scale(1.0, double(dpi_.width()) / dpi_.height());
+    painter.drawImage(QPoint(0, 0), dots);
+    if (pages_.failed())
         throw Error(QStringLiteral("Cannot hold the labels for the printing system: %1")
-                        .arg(filter_->errorString())
+                        .arg(pages_.errorString())
                         .toStdString());
 }
 
 void PrinterDocumentWriter::finish() {
-    if (painter_.isActive()) painter_.end();
-    if (!filter_->finish())
+    if (!pages_.finish())
         throw Error(QStringLiteral("Cannot hold the labels for the printing system: %1")
-                        .arg(filter_->errorString())
+                        .arg(pages_.errorString())
                         .toStdString());
 }
 
+platform::PrintJobOptions printJobOptions(const PrintRun& run, const QString& title, QSizeF paperMm) {
+    platform::PrintJobOptions options;
+    options.title = title;
+    options.copies = run.copies;
+    options.collate = run.collate;
+    options.pageSize = platform::customPageSize(paperMm.width(), paperMm.height());
+    return options;
+}
+
 QByteArray printerDocument(const report::ReportPage& page, QSize dpi) {
-    if (dpi.isEmpty()) dpi = QSize(kFallbackDpi, kFallbackDpi);
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     PrinterDocumentWriter writer(&buffer, dpi);
@@ -128,12 +97,8 @@ int printPage(const report::ReportPage& page, const QString& printer, const Prin
     if (!pageInRange) return 0;
 
     const QByteArray pdf = printerDocument(page, *dpi);
-    platform::PrintJobOptions options;
-    options.title = run.title;
-    options.copies = run.copies;
-    options.collate = run.collate;
-    options.pageSize = platform::customPageSize(page.paperWidth, page.paperHeight);
-    return platform::submitPdf(printer, pdf, options);
+    return platform::submitPdf(printer, pdf,
+                               printJobOptions(run, run.title, QSizeF(page.paperWidth, page.paperHeight)));
 }
 
 } // namespace bp::labels

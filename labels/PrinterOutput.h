@@ -1,22 +1,17 @@
 #pragma once
 
+#include "labels/LabelPdfPages.h"
 #include "platform/Error.h"
+#include "platform/print/PrintJob.h"
 
 #include <QByteArray>
 #include <QImage>
-#include <QPainter>
 #include <QSize>
 #include <QSizeF>
 #include <QString>
-#include <memory>
 #include <optional>
 
 class QIODevice;
-class QPdfWriter;
-
-namespace bp::platform {
-class PdfPageBoxFilter;
-}
 
 namespace bp::report {
 class ReportPage;
@@ -51,7 +46,8 @@ std::optional<QSize> printingResolution(const QString& printer);
 
 // The label as the printer prints it: the whole paper drawn at the printer's
 // resolution (dots per inch across and down), one bit a dot, black where the
-// drawing covers more than half of a dot.
+// drawing covers more than half of a dot. An empty resolution (a driver that
+// names none) is 300 dpi, here and in the documents below.
 //
 // The printer gets dots rather than shapes because the drivers that turn shapes
 // into dots blacken every dot a shape touches: each bar of a barcode comes out
@@ -59,6 +55,10 @@ std::optional<QSize> printingResolution(const QString& printer);
 // a module is enough to make a GS1-128 symbol unreadable. Drawn here, the
 // bars keep their widths to the dot, as the label's own drawing places them.
 QImage printerDots(const report::ReportPage& page, QSize dpi);
+
+// What the printing system is asked for a job of the run on paper of
+// `paperMm`, named `title` in the printer's queue.
+platform::PrintJobOptions printJobOptions(const PrintRun& run, const QString& title, QSizeF paperMm);
 
 // The page as the printer gets it: a PDF page of the label's exact paper size
 // holding its dots at the printer's resolution, one image dot on one printer dot.
@@ -78,18 +78,14 @@ public:
 
     // One page of `paperMm` holding `dots` (printerDots() at this writer's resolution).
     void addPage(const QImage& dots, QSizeF paperMm);
-    int pageCount() const { return pages_; }
+    int pageCount() const { return pages_.pageCount(); }
 
     // Ends the document. Throws Error when `target` refused a write.
     void finish();
 
 private:
     QSize dpi_;
-    std::unique_ptr<platform::PdfPageBoxFilter> filter_;
-    std::unique_ptr<QPdfWriter> writer_;
-    QPainter painter_;
-    QSizeF paperMm_;
-    int pages_ = 0;
+    LabelPdfPages pages_;
 };
 
 // Prints the page on `printer` on paper of the label's own size, full page, at

@@ -67,15 +67,27 @@ inline QString writeFileAtomically(const QString& path, const QByteArray& conten
     return commitAtomically(file);
 }
 
-// Writes `image` as a PNG file the same way. Returns why it could not, or an
-// empty string.
-inline QString writePngAtomically(const QString& path, const QImage& image) {
+// `image` encoded as a PNG file's content. When it cannot be encoded, `why`
+// says why (it is left alone otherwise).
+inline QByteArray pngBytes(const QImage& image, QString& why) {
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "png");
-    if (!writer.write(image)) return writer.errorString();
+    if (!writer.write(image)) {
+        why = writer.errorString();
+        return {};
+    }
     buffer.close();
+    return png;
+}
+
+// Writes `image` as a PNG file the same way. Returns why it could not, or an
+// empty string.
+inline QString writePngAtomically(const QString& path, const QImage& image) {
+    QString why;
+    const QByteArray png = pngBytes(image, why);
+    if (!why.isEmpty()) return why;
     return writeFileAtomically(path, png);
 }
 

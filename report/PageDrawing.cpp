@@ -23,19 +23,24 @@ void drawPage(QPainter& painter, const ReportPage& page, const DeviceGeometry& d
         object->draw(painter, mapping);
 }
 
-QSize paperPixelSize(const ReportPage& page, double dpi) {
-    return {roundToInt(page.paperWidth * dpi / kMmPerInch), roundToInt(page.paperHeight * dpi / kMmPerInch)};
+QSize paperPixelSize(const ReportPage& page, double dpiX, double dpiY) {
+    return {roundToInt(page.paperWidth * dpiX / kMmPerInch), roundToInt(page.paperHeight * dpiY / kMmPerInch)};
+}
+
+QImage renderPageImage(const ReportPage& page, const DeviceGeometry& device, QImage::Format format) {
+    QImage image(paperPixelSize(page, device.dpiX, device.dpiY), format);
+    if (image.isNull()) return image;
+    image.setDotsPerMeterX(dotsPerMeter(device.dpiX));
+    image.setDotsPerMeterY(dotsPerMeter(device.dpiY));
+    image.fill(Qt::white);
+    QPainter painter;
+    if (!painter.begin(&image)) return QImage();
+    drawPage(painter, page, device);
+    return image;
 }
 
 QImage renderPageImage(const ReportPage& page, double dpi, QImage::Format format) {
-    QImage image(paperPixelSize(page, dpi), format);
-    const int dotsPerMeter = roundToInt(dpi / kMmPerInch * 1000);
-    image.setDotsPerMeterX(dotsPerMeter);
-    image.setDotsPerMeterY(dotsPerMeter);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    drawPage(painter, page, {dpi, dpi, 0, 0});
-    return image;
+    return renderPageImage(page, {dpi, dpi, 0, 0}, format);
 }
 
 } // namespace bp::report

@@ -34,10 +34,15 @@ DeviceMapping pageMapping(const ReportPage& page, const DeviceGeometry& device);
 // printable area. The same drawing serves printers, PDF pages, images and previews.
 void drawPage(QPainter& painter, const ReportPage& page, const DeviceGeometry& device);
 
-// The size of the whole paper at `dpi`: Round(paper mm * dpi / 25.4) each way.
-QSize paperPixelSize(const ReportPage& page, double dpi);
+// The size of the whole paper at dpiX x dpiY: Round(paper mm * dpi / 25.4) each way.
+QSize paperPixelSize(const ReportPage& page, double dpiX, double dpiY);
 
-// The whole paper at `dpi` on a white image that carries that resolution.
+// The whole paper at the device's resolution on a white image of `format`
+// that carries that resolution, the page drawn on it as on the device. A null
+// image when no such image can be made (a paper too large for one).
+QImage renderPageImage(const ReportPage& page, const DeviceGeometry& device, QImage::Format format);
+
+// The whole paper at `dpi` each way, on a white image.
 QImage renderPageImage(const ReportPage& page, double dpi, QImage::Format format = QImage::Format_RGB32);
 
 } // namespace bp::report

@@ -22,6 +22,11 @@ inline constexpr double mmToPoints(double mm) {
     return mm / kMmPerInch * kPointsPerInch;
 }
 
+// An image's resolution in the unit it keeps: dots per metre at `dpi` dots per inch.
+inline int dotsPerMeter(double dpi) {
+    return roundToInt(dpi / kMmPerInch * 1000);
+}
+
 // Device pixels per layout unit on a device of `dpi` dots per inch.
 inline constexpr double scaleForDpi(double dpi) {
     return dpi / kUnitsPerInch;

@@ -16,7 +16,7 @@ namespace bp::barcode {
 namespace {
 
 using test::render;
-using test::TemplateBarcode;
+using test::templateBarcode;
 
 // The symbol's width in units of a GS1-128 value at ratio 2.0.
 int symbolUnits(const QString& value) {
@@ -49,7 +49,7 @@ TEST(BarcodeDrawing, WorkedExampleBoxesStretchTheSymbolOverTheWholeBoxOnAVectorD
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << " units at " << c.dpi << " dpi, " << c.value.toStdString());
-        auto object = TemplateBarcode(c.width, kHigh, c.value);
+        auto object = templateBarcode(c.width, kHigh, c.value);
         const test::Rendered r = render(*object, c.dpi, 10, Qt::white, report::DeviceKind::Vector);
         ASSERT_TRUE(object->failure().isEmpty());
         EXPECT_EQ(r.box.width(), c.boxWidth);
@@ -137,7 +137,7 @@ TEST(BarcodeDrawing, WorkedExampleBoxesInWholeDots) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << " units at " << c.dpi << " dpi, " << c.value.toStdString());
-        auto object = TemplateBarcode(c.width, kHigh, c.value);
+        auto object = templateBarcode(c.width, kHigh, c.value);
         const test::Rendered r = render(*object, c.dpi, 10);
         const double k = c.dpi / 96;
         const std::optional<ModuleFit> fit = object->moduleFit({k, k, 10, 10});
@@ -194,7 +194,7 @@ TEST(BarcodeDrawing, WideBarRatioSetsTheWidthOfEachWidthClass) {
         expected.push_back(kPixelsPerUnit); // and behind
 
         // A box of exactly the symbol's units, drawn at four device pixels per unit.
-        auto object = TemplateBarcode(units, kHigh, kSample);
+        auto object = templateBarcode(units, kHigh, kSample);
         object->wideBarRatio = c.ratio;
         const test::Rendered r = render(*object, 96.0 * kPixelsPerUnit);
         EXPECT_DOUBLE_EQ(object->moduleWidth(), 1.0);
@@ -221,7 +221,7 @@ TEST(BarcodeDrawing, EveryRotationTurnsTheSymbolInsideItsBox) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.rotation << " degrees at " << c.dpi << " dpi");
         const bool vertical = c.rotation == 90 || c.rotation == 270;
-        auto object = TemplateBarcode(vertical ? kHigh : kWide, vertical ? kWide : kHigh, value, c.rotation);
+        auto object = templateBarcode(vertical ? kHigh : kWide, vertical ? kWide : kHigh, value, c.rotation);
         const test::Rendered r = render(*object, c.dpi, 40);
         ASSERT_TRUE(object->failure().isEmpty());
 
@@ -267,7 +267,7 @@ TEST(BarcodeDrawing, TestLineRunsAlongTheTopOfTheSymbol) {
     for (const int rotation : {0, 90, 180, 270}) {
         SCOPED_TRACE(testing::Message() << rotation << " degrees");
         const bool vertical = rotation == 90 || rotation == 270;
-        auto object = TemplateBarcode(vertical ? kHigh : kWide, vertical ? kWide : kHigh, kSample, rotation);
+        auto object = templateBarcode(vertical ? kHigh : kWide, vertical ? kWide : kHigh, kSample, rotation);
         object->testLine = true;
         const test::Rendered r = render(*object, 203, 10);
         const auto& b = r.box;
@@ -317,7 +317,7 @@ TEST(BarcodeDrawing, SpacesTakeTheObjectsPlainFillAndShowAGradientThrough) {
     constexpr int kPixelsPerUnit = 4;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto object = TemplateBarcode(92 * 1.0, kHigh, kSample); // one unit per layout unit
+        auto object = templateBarcode(92 * 1.0, kHigh, kSample); // one unit per layout unit
         object->fillColor = c.fill;
         object->fillType = c.type;
         const test::Rendered r = render(*object, 96.0 * kPixelsPerUnit, 0, paper);

@@ -7,7 +7,7 @@
 
 namespace bp::test {
 
-std::unique_ptr<barcode::BarcodeObject> TemplateBarcode(double width, double height, const QString& text,
+std::unique_ptr<barcode::BarcodeObject> templateBarcode(double width, double height, const QString& text,
                                                         int rotation) {
     auto object = std::make_unique<barcode::BarcodeObject>();
     object->barType = barcode::BarcodeType::Gs1128;
@@ -26,9 +26,8 @@ Rendered render(const barcode::BarcodeObject& object, double dpi, int margin, QC
     r.box = object.deviceBox(mapping);
     r.image =
         QImage(std::max(r.box.x1, r.box.x0) + margin, std::max(r.box.y1, r.box.y0) + margin, QImage::Format_RGB32);
-    const int dotsPerMeter = roundToInt(dpi / 0.0254);
-    r.image.setDotsPerMeterX(dotsPerMeter);
-    r.image.setDotsPerMeterY(dotsPerMeter);
+    r.image.setDotsPerMeterX(report::dotsPerMeter(dpi));
+    r.image.setDotsPerMeterY(report::dotsPerMeter(dpi));
     r.image.fill(paper);
     QPainter painter(&r.image);
     object.draw(painter, mapping);

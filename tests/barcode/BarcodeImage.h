@@ -19,7 +19,7 @@ class BarcodeObject;
 namespace bp::test {
 
 // A GS1-128 object as the templates store it: ratio 2.0, bars in black, at layout 0,0.
-std::unique_ptr<barcode::BarcodeObject> TemplateBarcode(double width, double height, const QString& text,
+std::unique_ptr<barcode::BarcodeObject> templateBarcode(double width, double height, const QString& text,
                                                         int rotation = 0);
 
 struct Rendered {

@@ -14,7 +14,7 @@ namespace bp::barcode {
 namespace {
 
 using test::render;
-using test::TemplateBarcode;
+using test::templateBarcode;
 
 constexpr double kNarrow = 91.08658;
 constexpr double kHigh = 22.67718;
@@ -85,7 +85,7 @@ TEST(BarcodeObject, TheModuleFollowsTheBoxAndDrawingChangesNothing) {
     } cases[] = {{"12345678", 92}, {"5901234123457", 136}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value.toStdString());
-        auto object = TemplateBarcode(kNarrow, kHigh, c.value);
+        auto object = templateBarcode(kNarrow, kHigh, c.value);
         EXPECT_DOUBLE_EQ(object->moduleWidth(), kNarrow / c.units);
         const test::Rendered first = render(*object, 203);
         EXPECT_EQ(render(*object, 203).image, first.image);
@@ -114,7 +114,7 @@ TEST(BarcodeObject, ValueWithoutASymbolInItsBoxShowsWhyInRedInsideTheBox) {
     for (const Case& c : cases) {
         const QString& value = c.value;
         SCOPED_TRACE(testing::Message() << '"' << value.toStdString() << '"');
-        auto object = TemplateBarcode(162.89765, kHigh, value);
+        auto object = templateBarcode(162.89765, kHigh, value);
         const test::Rendered r = render(*object, 203, 20);
         EXPECT_EQ(object->failure(), c.failure);
         EXPECT_EQ(object->moduleWidth() == 0, !c.failure.isEmpty());
@@ -156,7 +156,7 @@ TEST(BarcodeObject, ValueWithoutASymbolInItsBoxShowsWhyInRedInsideTheBox) {
 TEST(BarcodeObject, BoxWithoutWidthDrawsNothing) {
     for (const char* value : {"12345678", ""}) {
         SCOPED_TRACE(value);
-        auto object = TemplateBarcode(0, kHigh, QString::fromLatin1(value));
+        auto object = templateBarcode(0, kHigh, QString::fromLatin1(value));
         const test::Rendered r = render(*object, 203, 20);
         QImage blank(r.image.size(), r.image.format());
         blank.fill(Qt::white);

@@ -47,7 +47,7 @@ TEST(BarcodeScan, ItemIdsReadBackInTheTemplatesBoxesWhereverTheyFit) {
         int marginal = 0; // lengths with modules of one dot
         for (int length = 6; length <= 20; ++length) {
             const QString value = itemId(length);
-            auto object = test::TemplateBarcode(c.width, kHigh, value);
+            auto object = test::templateBarcode(c.width, kHigh, value);
             const double k = c.dpi / 96;
             const ModuleFit fit = object->moduleFit({k, k, 0, 0}).value();
             const bool fits = fit.sizing != ModuleSizing::TooLong;

@@ -31,16 +31,16 @@ struct Label {
     }
 
     TextObject& Text(const QString& name) const { return dynamic_cast<TextObject&>(*page.findObject(name)); }
-    QImage draw(const TextObject& object) const { return test::DrawAlone(object, page, k203); }
+    QImage draw(const TextObject& object) const { return test::drawAlone(object, page, k203); }
     QImage drawWithText(const QString& object, const QString& text) const {
         auto copy = Text(object).clone();
         static_cast<TextObject&>(*copy).text = text;
-        return test::DrawAlone(*copy, page, k203);
+        return test::drawAlone(*copy, page, k203);
     }
     QImage drawUncut(const TextObject& object) const {
         auto copy = object.clone();
         static_cast<TextObject&>(*copy).clipped = false;
-        return test::DrawAlone(*copy, page, k203);
+        return test::drawAlone(*copy, page, k203);
     }
 };
 

@@ -28,7 +28,7 @@ report::ReportPage compose(const QString& name, const Fields& fields) {
 }
 
 // An item that fits every template at 203 dpi.
-Fields Plain(Fields changes = {}) {
+Fields plainItem(Fields changes = {}) {
     Fields fields{
         {"item_id", "A-1"}, {"description", "Milk"}, {"list_price", 12.5}, {"bar_code", "4006381"}, {"ws_price", 10.0}};
     for (const auto& [field, value] : changes)
@@ -64,63 +64,63 @@ TEST(LabelFindings, NameWhatWillNotScanOrIsCutInTheOperatorsWords) {
         std::vector<Expected> expected;
         std::function<void(report::ReportPage&)> change = {};
     } cases[] = {
-        {"a plain item", "30 x 20", Plain(), 203, {}},
-        {"a plain item", "30 x 30", Plain(), 203, {}},
-        {"a plain item", "50 x 25 - 1", Plain(), 300, {}},
-        {"a plain item", "55 x 25", Plain(), 203, {}},
+        {"a plain item", "30 x 20", plainItem(), 203, {}},
+        {"a plain item", "30 x 30", plainItem(), 203, {}},
+        {"a plain item", "50 x 25 - 1", plainItem(), 300, {}},
+        {"a plain item", "55 x 25", plainItem(), 203, {}},
         // The 8-point item id and barcode number boxes hold 11 digits of 13: the rest wraps below.
         {"13 digits",
          "30 x 30",
-         Plain({{"bar_code", "4006381333931"}}),
+         plainItem({{"bar_code", "4006381333931"}}),
          203,
          {{Hidden, "Memo4", "barcode number shows only \"40063813339\": the rest falls below its box"}}},
         {"13-digit item id",
          "50 x 25 - 1",
-         Plain({{"item_id", "4006381333931"}}),
+         plainItem({{"item_id", "4006381333931"}}),
          203,
          {{Hidden, "Memo2", "item id shows only \"400638133\": the rest falls below its box"}}},
         {"13-digit item id",
          "30 x 20",
-         Plain({{"item_id", "4006381333931"}}),
+         plainItem({{"item_id", "4006381333931"}}),
          203,
          {{Marginal, "BarCode1", "barcode modules are 1 dot wide at 203 dpi: may not scan"},
           {Hidden, "Memo2", "item id shows only \"40063813339\": the rest falls below its box"}}},
         // 12-point prices in 4 mm boxes, an 8-point one in 3 mm.
-        {"any price", "40 x 30", Plain(), 203, {{Bottom, "Memo3", "price cut at the bottom of its box"}}},
-        {"any price", "60 x 40", Plain(), 300, {{Bottom, "Memo3", "price cut at the bottom of its box"}}},
-        {"any price", "50 x 20", Plain(), 203, {{Bottom, "Memo3", "price cut at the bottom of its box"}}},
+        {"any price", "40 x 30", plainItem(), 203, {{Bottom, "Memo3", "price cut at the bottom of its box"}}},
+        {"any price", "60 x 40", plainItem(), 300, {{Bottom, "Memo3", "price cut at the bottom of its box"}}},
+        {"any price", "50 x 20", plainItem(), 203, {{Bottom, "Memo3", "price cut at the bottom of its box"}}},
         {"a price of a million",
          "30 x 20",
-         Plain({{"list_price", 1234567.891}}),
+         plainItem({{"list_price", 1234567.891}}),
          203,
          {{Hidden, "Memo3", "price shows only \"MVR\": the rest falls below its box"}}},
         {"a wholesale price of billions",
          "55 x 25",
-         Plain({{"ws_price", 11111111111.0}}),
+         plainItem({{"ws_price", 11111111111.0}}),
          203,
          {{Hidden, "Memo4", "wholesale price shows only \"11,111,111,111.0\": the rest falls below its box"}}},
         {"10 characters in the narrow box",
          "55 x 25",
-         Plain({{"item_id", "MIL-000123"}}),
+         plainItem({{"item_id", "MIL-000123"}}),
          203,
          {{Marginal, "BarCode1", "barcode modules are 1 dot wide at 203 dpi: may not scan"}}},
-        {"10 characters in the narrow box", "55 x 25", Plain({{"item_id", "MIL-000123"}}), 300, {}},
+        {"10 characters in the narrow box", "55 x 25", plainItem({{"item_id", "MIL-000123"}}), 300, {}},
         {"32 letters and digits",
          "50 x 20",
-         Plain({{"item_id", longMixed}}),
+         plainItem({{"item_id", longMixed}}),
          203,
          {{TooLong, "BarCode1", "barcode too long for its box at 203 dpi: it prints without bars"},
           {Hidden, "Memo2", "item id shows only \"A1B2C3D4E5\": the rest falls below its box"},
           {Bottom, "Memo3", "price cut at the bottom of its box"}}},
         {"no item id",
          "30 x 20",
-         Plain({{"item_id", QString()}}),
+         plainItem({{"item_id", QString()}}),
          203,
          {{NotEncoded, "BarCode1", "barcode cannot be encoded: \"Invalid Barcode\" prints instead of bars"}}},
         // A line that does not wrap runs on to the right and is cut there.
         {"13 digits without word wrap",
          "30 x 30",
-         Plain({{"bar_code", "4006381333931"}}),
+         plainItem({{"bar_code", "4006381333931"}}),
          203,
          {{Right, "Memo4",
            "barcode number cut at the right of its box: only \"40063813339\" of \"4006381333931\" shows"}},
@@ -157,10 +157,10 @@ TEST(LabelFindings, TextFindingsAgreeWithWhatTheDrawingCuts) {
         for (const labels::LabelTemplate& label : labels::labelTemplates())
             for (int k = 0; k < 4; ++k)
                 for (const bool wrap : {true, false}) {
-                    report::ReportPage page = compose(label.name, Plain({{"item_id", ids[k]},
-                                                                         {"bar_code", ids[3 - k]},
-                                                                         {"list_price", prices[k]},
-                                                                         {"ws_price", prices[3 - k]}}));
+                    report::ReportPage page = compose(label.name, plainItem({{"item_id", ids[k]},
+                                                                             {"bar_code", ids[3 - k]},
+                                                                             {"list_price", prices[k]},
+                                                                             {"ws_price", prices[3 - k]}}));
                     for (auto& object : page.objects)
                         if (auto* text = dynamic_cast<report::TextObject*>(object.get())) text->wordWrap = wrap;
                     const std::vector<labels::LabelFinding> found =
@@ -176,7 +176,7 @@ TEST(LabelFindings, TextFindingsAgreeWithWhatTheDrawingCuts) {
                             continue;
                         auto uncut = text->clone();
                         static_cast<report::TextObject&>(*uncut).clipped = false;
-                        const QImage drawn = test::DrawAlone(*uncut, page, device);
+                        const QImage drawn = test::drawAlone(*uncut, page, device);
                         const QRect area = text->place(mapping, &paper).area;
                         bool inkRight = false, inkBelow = false;
                         for (int y = 0; y < drawn.height(); ++y)

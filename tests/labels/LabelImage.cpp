@@ -8,15 +8,14 @@
 namespace bp::test {
 
 QImage blankPaper(const report::ReportPage& page, const report::DeviceGeometry& device) {
-    QImage image(report::roundToInt(page.paperWidth * device.dpiX / 25.4),
-                 report::roundToInt(page.paperHeight * device.dpiY / 25.4), QImage::Format_Grayscale8);
-    image.setDotsPerMeterX(report::roundToInt(device.dpiX / 0.0254));
-    image.setDotsPerMeterY(report::roundToInt(device.dpiY / 0.0254));
+    QImage image(report::paperPixelSize(page, device.dpiX, device.dpiY), QImage::Format_Grayscale8);
+    image.setDotsPerMeterX(report::dotsPerMeter(device.dpiX));
+    image.setDotsPerMeterY(report::dotsPerMeter(device.dpiY));
     image.fill(Qt::white);
     return image;
 }
 
-QImage DrawAlone(const report::ReportObject& object, const report::ReportPage& page,
+QImage drawAlone(const report::ReportObject& object, const report::ReportPage& page,
                  const report::DeviceGeometry& device) {
     QImage image = blankPaper(page, device);
     report::ReportPage single;

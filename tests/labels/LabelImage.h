@@ -16,7 +16,7 @@ namespace bp::test {
 QImage blankPaper(const report::ReportPage& page, const report::DeviceGeometry& device);
 
 // Draws one object of a composed page alone, as the page drawing places it.
-QImage DrawAlone(const report::ReportObject& object, const report::ReportPage& page,
+QImage drawAlone(const report::ReportObject& object, const report::ReportPage& page,
                  const report::DeviceGeometry& device);
 
 // Pixels darker than mid-grey.

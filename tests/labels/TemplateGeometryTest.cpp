@@ -55,10 +55,10 @@ data::ItemRecord overflowingItem() {
     return item;
 }
 
-void CheckTextObject(const TextObject& memo, const report::ReportPage& page, const report::DeviceGeometry& d,
+void checkTextObject(const TextObject& memo, const report::ReportPage& page, const report::DeviceGeometry& d,
                      const std::string& where) {
     const ExpectedText e = expect(memo, page, d);
-    const QImage drawn = test::DrawAlone(memo, page, d);
+    const QImage drawn = test::drawAlone(memo, page, d);
     const QRect ink = test::inkBox(drawn);
     ASSERT_FALSE(ink.isEmpty()) << where;
 
@@ -69,7 +69,7 @@ void CheckTextObject(const TextObject& memo, const report::ReportPage& page, con
                                        << ink.height();
     auto uncut = memo.clone();
     static_cast<TextObject&>(*uncut).clipped = false;
-    const QImage free = test::DrawAlone(*uncut, page, d);
+    const QImage free = test::drawAlone(*uncut, page, d);
     EXPECT_EQ(test::masked(free, e.area), drawn) << where << ": not cut at the text area";
 
     // Lines: the first starts at the area's top; each next one lower by
@@ -115,7 +115,7 @@ TEST(TemplateGeometry, TextBoxesLinesAndCutsFollowTheDrawingRules) {
             const report::ReportPage page = pipeline.compose(*labels::findTemplate(name), item);
             for (const auto& object : page.objects)
                 if (auto* memo = dynamic_cast<const TextObject*>(object.get()))
-                    CheckTextObject(*memo, page, d,
+                    checkTextObject(*memo, page, d,
                                     QStringLiteral("%1 %2 at %3x%4 dpi border %5,%6")
                                         .arg(name, memo->name)
                                         .arg(d.dpiX)
@@ -158,7 +158,7 @@ TEST(TemplateGeometry, BarcodesFillTheirBoxesInDevicePixels) {
                     unit = std::floor(unit);
                     start = x0 + (x1 - x0 - units * int(unit)) / 2;
                 }
-                const QRect ink = test::inkBox(test::DrawAlone(*object, page, d));
+                const QRect ink = test::inkBox(test::drawAlone(*object, page, d));
                 const std::string where = name.toStdString() + " at " + std::to_string(int(d.dpiX)) + " dpi" +
                                           (d.kind == Vector ? " as vectors" : "");
                 EXPECT_NEAR(ink.left(), std::max(0.0, start + unit), 1) << where; // the paper's edge cuts the rest
