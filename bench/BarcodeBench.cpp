@@ -28,9 +28,8 @@ QImage boxImage() {
     const int w = roundToInt(kWidth * kDpi / 96);
     const int h = roundToInt(kHeight * kDpi / 96);
     QImage image(w, h, QImage::Format_Grayscale8);
-    const int dotsPerMeter = roundToInt(kDpi / 0.0254);
-    image.setDotsPerMeterX(dotsPerMeter);
-    image.setDotsPerMeterY(dotsPerMeter);
+    image.setDotsPerMeterX(report::dotsPerMeter(kDpi));
+    image.setDotsPerMeterY(report::dotsPerMeter(kDpi));
     image.fill(Qt::white);
     return image;
 }

@@ -87,9 +87,8 @@ int runBarcode(const CommandContext& ctx) {
         return ExitUsage;
     }
     QImage image(box.width(), box.height(), QImage::Format_RGB32);
-    const int dotsPerMeter = roundToInt(*dpi / report::kMmPerInch * 1000);
-    image.setDotsPerMeterX(dotsPerMeter);
-    image.setDotsPerMeterY(dotsPerMeter);
+    image.setDotsPerMeterX(report::dotsPerMeter(*dpi));
+    image.setDotsPerMeterY(report::dotsPerMeter(*dpi));
     if (image.isNull()) {
         ctx.err << "the box is too large at " << *dpi << " dpi\n";
         return ExitUsage;
